@@ -71,6 +71,10 @@ Result Run::Start(const std::string& script, const std::string& screen,
 
   pid_t pid = fork();
   if (pid == 0) {
+    // The run sees no Wine prefix and no mounted disc of this machine's, only its own.
+    unsetenv("WINEPREFIX");
+    setenv("HOME", dir_.c_str(), 1);
+    setenv("CHANNELS_MOUNTS", "/dev/null", 1);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     int err = open(Path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(err, 2);

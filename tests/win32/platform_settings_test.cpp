@@ -36,6 +36,16 @@ TEST(PlatformSettings, ScreenModes) {
   }
 }
 
+TEST(PlatformSettings, ScaleModes) {
+  EXPECT_EQ(win32::ParseScaleMode("auto"), win32::ScaleMode::kAuto);
+  EXPECT_EQ(win32::ParseScaleMode("integer"), win32::ScaleMode::kInteger);
+  EXPECT_EQ(win32::ParseScaleMode("smooth"), win32::ScaleMode::kSmooth);
+  EXPECT_EQ(win32::ParseScaleMode("stretch"), win32::ScaleMode::kStretch);
+  EXPECT_EQ(win32::ParseScaleMode("native"), win32::ScaleMode::kNative);
+  EXPECT_EQ(win32::ParseScaleMode("Auto"), std::nullopt);
+  EXPECT_EQ(win32::ParseScaleMode(""), std::nullopt);
+}
+
 TEST(PlatformSettings, WindowsVersions) {
   unsigned major = 0, minor = 0;
   EXPECT_TRUE(win32::ParseWindowsVersion("3.51", major, minor));

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -26,6 +28,24 @@ std::string DefaultRegistryPath() {
   return base + "/channels/registry.reg";
 }
 
+// WINEPREFIX when set, else ~/.wine; only a folder that exists is a prefix.
+std::optional<std::string> FindWinePrefix() {
+  std::string prefix = Env("WINEPREFIX");
+  const bool named = !prefix.empty();
+  if (!named) {
+    std::string home = Env("HOME");
+    if (home.empty()) return std::nullopt;
+    prefix = home + "/.wine";
+  }
+  struct stat info {};
+  if (stat(prefix.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (named) Complain("WINEPREFIX", prefix, "a Wine prefix folder");
+    return std::nullopt;
+  }
+  while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+  return prefix;
+}
+
 Settings ReadSettings() {
   Settings s;
   s.backend = Env("CHANNELS_BACKEND");
@@ -43,9 +63,27 @@ Settings ReadSettings() {
   }
   if (!s.screen && headless) s.screen = ScreenMode{};
 
+  std::string scale = Env("CHANNELS_SCALE");
+  if (!scale.empty()) {
+    if (auto mode = ParseScaleMode(scale)) {
+      s.scale = *mode;
+    } else {
+      Complain("CHANNELS_SCALE", scale, "auto, integer, smooth, stretch or native");
+    }
+  }
+  std::string window = Env("CHANNELS_WINDOW");
+  if (window == "1") {
+    s.windowed = true;
+  } else if (!window.empty() && window != "0") {
+    Complain("CHANNELS_WINDOW", window, "0 or 1");
+  }
+
   s.registryPath = Env("CHANNELS_REGISTRY");
   if (s.registryPath.empty()) s.registryPath = DefaultRegistryPath();
   s.drives = Env("CHANNELS_DRIVES");
+  s.mountsPath = Env("CHANNELS_MOUNTS");
+  if (s.mountsPath.empty()) s.mountsPath = "/proc/self/mounts";
+  s.winePrefix = FindWinePrefix();
 
   std::string winver = Env("CHANNELS_WINVER");
   if (!winver.empty() && !ParseWindowsVersion(winver, s.winverMajor, s.winverMinor)) {
@@ -86,6 +124,18 @@ std::optional<ScreenMode> ParseScreenMode(const std::string& text) {
     return std::nullopt;
   }
   return mode;
+}
+
+std::optional<ScaleMode> ParseScaleMode(const std::string& text) {
+  static const std::pair<const char*, ScaleMode> names[] = {
+      {"auto", ScaleMode::kAuto},     {"integer", ScaleMode::kInteger},
+      {"smooth", ScaleMode::kSmooth}, {"stretch", ScaleMode::kStretch},
+      {"native", ScaleMode::kNative},
+  };
+  for (const auto& [name, mode] : names) {
+    if (text == name) return mode;
+  }
+  return std::nullopt;
 }
 
 bool ParseWindowsVersion(const std::string& text, unsigned& major, unsigned& minor) {

@@ -14,11 +14,24 @@ struct ScreenMode {
   bool palette = false;  // RC_PALETTE: the display is palette-based
 };
 
+// How the SDL backend fits the program's screen into the display or window.
+enum class ScaleMode {
+  kAuto,     // whole-number scale when it fills enough of the height, otherwise smooth
+  kInteger,  // the largest whole-number scale that fits
+  kSmooth,   // the largest aspect-correct scale, filtered
+  kStretch,  // the whole display, aspect ignored
+  kNative,   // the display's own size, one to one
+};
+
 struct Settings {
   std::string backend;               // "sdl" or "headless"
-  std::optional<ScreenMode> screen;  // unset: the desktop's size at 32 bits
+  std::optional<ScreenMode> screen;  // unset: the SDL backend's default screen
+  ScaleMode scale = ScaleMode::kAuto;
+  bool windowed = false;  // a resizable window instead of full screen
   std::string registryPath;
-  std::string drives;  // "C:=/opt/game;E:=/media/cdrom"
+  std::string drives;                     // "C:=/opt/game;E:=/media/cdrom"
+  std::string mountsPath;                 // the mount table, where discs are found
+  std::optional<std::string> winePrefix;  // the Wine prefix folder, when there is one
   unsigned winverMajor = 4;
   unsigned winverMinor = 0;
   std::string scriptPath;
@@ -28,6 +41,9 @@ struct Settings {
 
 // "640x480x8p", "800x600x16", "640x480x1x4". Nothing on a malformed text.
 std::optional<ScreenMode> ParseScreenMode(const std::string& text);
+
+// "auto", "integer", "smooth", "stretch", "native". Nothing on any other text.
+std::optional<ScaleMode> ParseScaleMode(const std::string& text);
 
 // "3.51" gives 3 and 51. False on a malformed text.
 bool ParseWindowsVersion(const std::string& text, unsigned& major, unsigned& minor);
