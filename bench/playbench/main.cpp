@@ -335,6 +335,10 @@ int main(int argc, char** argv) {
   const auto waitMs = static_cast<long>(2 * length * 1000 + 1500);
   std::ofstream(dir / "script.txt") << "click 285 170\nwait " << waitMs << "\nclick 320 310\n";
   const std::string log = (dir / "log.jsonl").string();
+  // The viewer sees no Wine prefix or mounted disc of this machine's, only the disc above.
+  unsetenv("WINEPREFIX");
+  setenv("HOME", dir.c_str(), 1);
+  setenv("CHANNELS_MOUNTS", "/dev/null", 1);
   const std::vector<std::string> common = {"CHANNELS_CLOCK=real", "CHANNELS_REGISTRY=" + registry,
                                            "CHANNELS_DRIVES=E:=" + (dir / "disc").string(),
                                            "CHANNELS_LOG=" + log};

@@ -19,6 +19,10 @@ class InstallPaths : public testing::Test {
     ASSERT_NE(mkdtemp(dir), nullptr);
     registry_ = std::string(dir) + "/registry.reg";
     setenv("CHANNELS_REGISTRY", registry_.c_str(), 1);
+    // No Wine prefix or mounted disc of this machine's: only the drives mapped here.
+    unsetenv("WINEPREFIX");
+    setenv("HOME", dir, 1);
+    setenv("CHANNELS_MOUNTS", "/dev/null", 1);
     theApp.InitApplication(GetModuleHandleA(nullptr));
     theApp.SetRegistryKey("Kulvo");
   }

@@ -12,6 +12,9 @@ class MovieWindow : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("CHANNELS_BACKEND", "headless", 1);
+    unsetenv("WINEPREFIX");  // no drive of this machine's
+    setenv("HOME", "/nonexistent", 1);
+    setenv("CHANNELS_MOUNTS", "/dev/null", 1);
     unsetenv("CHANNELS_SCRIPT");
     unsetenv("CHANNELS_LOG");
     WNDCLASSA movieClass = {};

@@ -2,11 +2,18 @@
 // what interrupts them, movies that cannot be played, where the pictures go on the screen and
 // that they are exactly the pictures the movie holds, shown exactly when they are due, with
 // all their sound.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
+#include <thread>
 
 #include "movie_facts.h"
 #include "picture.h"
@@ -333,6 +340,107 @@ TEST(Playback, APaletteDisplayPlaysTheChannel) {
   ASSERT_EQ(movies.size(), 2u);
   ExpectPlayedWhole(movies[0], DemoMovie("ZOVA2A.SMK"));
   ExpectPlayedWhole(movies[1], DemoMovie("ZOVA2B.SMK"));
+}
+
+TEST(Playback, TheDiscIsFoundWithoutADriveMap) {
+  for (const bool throughPrefix : {false, true}) {
+    SCOPED_TRACE(throughPrefix ? "the Wine prefix's E:" : "a disc in the mount table");
+    PlaybackRun run({});
+    // The demo channel in lower-case names, as discs are often mounted, in a folder whose
+    // name the mount table writes with an escape.
+    fs::create_directories(run.Path("mounted disc/data"));
+    for (const char* name : {"ZOVA1A.SMK", "ZOVA1B.SMK"}) {
+      std::string lower = name;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      fs::copy_file(DemoMovie(name), run.Path("mounted disc/data/" + lower));
+    }
+    std::map<std::string, std::string> settings;
+    if (throughPrefix) {
+      fs::create_directories(run.Path("prefix/dosdevices"));
+      fs::create_directory_symlink("../../mounted disc", run.Path("prefix/dosdevices/e:"));
+      settings["WINEPREFIX"] = run.Path("prefix");
+    } else {
+      run.WriteFile("mounts", "/dev/sda1 / ext4 rw 0 0\n/dev/sr0 " + run.Path("mounted\\040disc") +
+                                  " iso9660 ro,nosuid 0 0\n");
+      settings["CHANNELS_MOUNTS"] = run.Path("mounts");
+    }
+    const auto result =
+        run.Start(Channel(1) + "wait 60000\n" + ClickQuit("640x480x32"), "640x480x32", settings);
+    EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+    EXPECT_EQ(Events(result, "msgbox").size(), 0u) << "no prompt for the disc";
+    const auto movies = MoviesIn(result);
+    ASSERT_EQ(movies.size(), 2u);
+    ExpectPlayedWhole(movies[0], DemoMovie("ZOVA1A.SMK"));
+    ExpectPlayedWhole(movies[1], DemoMovie("ZOVA1B.SMK"));
+  }
+}
+
+// Reads a named pipe from its first writer to its end.
+void Drain(const std::string& fifo) {
+  const int fd = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+  char buffer[4096];
+  while (fd >= 0 && read(fd, buffer, sizeof buffer) > 0) {
+  }
+  if (fd >= 0) close(fd);
+}
+
+TEST(Playback, AMovieCutShortWhilePlayingEndsCleanly) {
+  struct CutCase {
+    const char* what;
+    std::function<void(const std::string&)> cut;
+    bool playsWhole;
+  };
+  const CutCase cases[] = {
+      {"cut to a quarter", [](const std::string& f) { fs::resize_file(f, fs::file_size(f) / 4); },
+       false},
+      {"overwritten by a shorter file",
+       [](const std::string& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "SMK2"; },
+       false},
+      // The open file stays readable, as on any Unix file system.
+      {"deleted", [](const std::string& f) { fs::remove(f); }, true},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaybackRun run(PlaybackRun::DemoChannel(1));
+    // The program writes its screenshots into two pipes: when it has written the first, frame
+    // 5 is on the screen; it cannot go on past the second until the file has been cut.
+    const std::string reached = run.Path("reached.png");
+    const std::string resume = run.Path("resume.png");
+    ASSERT_EQ(mkfifo(reached.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(resume.c_str(), 0600), 0);
+    std::atomic<bool> done = false;
+    std::thread cutter([&] {
+      Drain(reached);
+      c.cut(run.Path("disc/DATA/ZOVA1A.SMK"));
+      Drain(resume);
+      done = true;
+    });
+    const auto result =
+        run.Go(Channel(1) + "until frame 5\nscreenshot " + reached + "\nscreenshot " + resume +
+               "\nwait 60000\n" + ClickQuit("640x480x32"));
+    // Should the program never have reached the pipes, let the cutter through them.
+    while (!done) {
+      for (const std::string& fifo : {reached, resume}) {
+        const int fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    cutter.join();
+
+    EXPECT_EQ(result.exitCode, 0) << "the panel comes back; " << result.stderrText;
+    const auto movies = MoviesIn(result);
+    ASSERT_EQ(movies.size(), 2u);
+    if (c.playsWhole) {
+      ExpectPlayedWhole(movies[0], DemoMovie("ZOVA1A.SMK"));
+    } else {
+      const scenario::MovieFacts facts = scenario::ReadMovieFacts(DemoMovie("ZOVA1A.SMK"));
+      EXPECT_GE(movies[0].frames.size(), 6u);
+      EXPECT_LT(movies[0].frames.size(), static_cast<size_t>(facts.frames));
+      EXPECT_GE(movies[0].samples, 0) << "the movie was closed";
+    }
+    ExpectPlayedWhole(movies[1], DemoMovie("ZOVA1B.SMK"));
+  }
 }
 
 }  // namespace

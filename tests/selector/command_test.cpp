@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
   std::ofstream(g_dir + "/registry.reg")
       << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\n"
          "\"GOODIES\"=\"E:\\\\X\"\n";
+  // No Wine prefix or mounted disc of this machine's: only the drives mapped here.
+  unsetenv("WINEPREFIX");
+  setenv("HOME", g_dir.c_str(), 1);
+  setenv("CHANNELS_MOUNTS", "/dev/null", 1);
   setenv("CHANNELS_BACKEND", "headless", 1);
   setenv("CHANNELS_SCREEN", "640x480x32", 1);
   setenv("CHANNELS_SCRIPT", (g_dir + "/script.txt").c_str(), 1);

@@ -27,6 +27,9 @@ cp "$demo/registry.reg" "$out/registry.reg"
 printf '\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\Windows]\n"Last Color Depth"=dword:00000020\n' \
   >> "$out/registry.reg"
 export CHANNELS_DRIVES="E:=$demo/disc"
+# No Wine prefix or mounted disc of this machine's.
+unset WINEPREFIX
+export HOME="$out" CHANNELS_MOUNTS=/dev/null
 
 movie="$demo/disc/DATA/ZOVA1A.SMK"
 "$smkdec" "$movie" --video "$out/frames.rgb"

@@ -21,6 +21,9 @@ REGEDIT4
 "Last Color Depth"=dword:00000020
 REG
 export CHANNELS_DRIVES="E:=$out/disc"
+# No Wine prefix or mounted disc of this machine's.
+unset WINEPREFIX
+export HOME="$out" CHANNELS_MOUNTS=/dev/null
 
 # What the same steps show headless.
 cp "$out/registry.reg" "$out/headless.reg"

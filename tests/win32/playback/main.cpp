@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
   mkdir((g_testRoot + "/disc").c_str(), 0755);
   mkdir((g_testRoot + "/disc/DATA").c_str(), 0755);
   std::ofstream(g_testRoot + "/disc/DATA/Movie.SMK") << "0123456789";
+  // No Wine prefix or mounted disc of this machine's: only the drives mapped here.
+  unsetenv("WINEPREFIX");
+  setenv("HOME", g_testRoot.c_str(), 1);
+  setenv("CHANNELS_MOUNTS", "/dev/null", 1);
   setenv("CHANNELS_BACKEND", "headless", 1);
   setenv("CHANNELS_CLOCK", "virtual", 1);
   setenv("CHANNELS_DRIVES", ("E:=" + g_testRoot + "/disc").c_str(), 1);

@@ -6,7 +6,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "settings.h"
+#include "mount_table.h"
+#include "wine_drives.h"
 
 namespace win32 {
 namespace {
@@ -32,11 +33,53 @@ std::optional<std::string> FindEntry(const std::string& dir, const std::string& 
   return found;
 }
 
+// The host path of `dosPath` under `root`, and whether every component of it exists.
+struct Walked {
+  std::string host;
+  bool exists = true;
+};
+
+Walked Walk(const std::string& root, const std::string& dosPath) {
+  Walked walked;
+  std::string& host = walked.host;
+  host = root == "/" ? "" : root;
+  size_t pos = 2;
+  while (pos < dosPath.size()) {
+    size_t next = dosPath.find_first_of("\\/", pos);
+    if (next == std::string::npos) next = dosPath.size();
+    std::string part = dosPath.substr(pos, next - pos);
+    pos = next + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      size_t slash = host.rfind('/');
+      if (slash != std::string::npos && host.size() > root.size()) host.resize(slash);
+      continue;
+    }
+    if (walked.exists) {
+      if (auto entry = FindEntry(host, part)) {
+        part = *entry;
+      } else {
+        walked.exists = false;
+      }
+    }
+    host += "/" + part;
+  }
+  if (host.empty()) host = "/";
+  if (dosPath.size() > 2 && (dosPath.back() == '\\' || dosPath.back() == '/') && host != "/") {
+    host += "/";
+  }
+  return walked;
+}
+
 }  // namespace
+
+const std::vector<Mount>& LazyMounts::Get() {
+  if (!mounts_) mounts_ = path_.empty() ? std::vector<Mount>{} : ReadMountTable(path_);
+  return *mounts_;
+}
 
 DriveMap DriveMap::Parse(const std::string& text) {
   DriveMap map;
-  map.roots_['C'] = "/";
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(';', start);
@@ -58,44 +101,50 @@ DriveMap DriveMap::Parse(const std::string& text) {
 
 std::optional<std::string> DriveMap::ToHost(const std::string& dosPath) const {
   if (dosPath.size() < 2 || dosPath[1] != ':') return std::nullopt;
-  auto root = roots_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(dosPath[0]))));
-  if (root == roots_.end()) return std::nullopt;
+  const auto letter = static_cast<char>(std::toupper(static_cast<unsigned char>(dosPath[0])));
+  std::optional<std::string> root = RootOf(letter, dosPath);
+  if (!root) return std::nullopt;
+  return Walk(*root, dosPath).host;
+}
 
-  std::string host = root->second == "/" ? "" : root->second;
-  bool exists = true;
-  size_t pos = 2;
-  while (pos < dosPath.size()) {
-    size_t next = dosPath.find_first_of("\\/", pos);
-    if (next == std::string::npos) next = dosPath.size();
-    std::string part = dosPath.substr(pos, next - pos);
-    pos = next + 1;
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      size_t slash = host.rfind('/');
-      if (slash != std::string::npos && host.size() > root->second.size()) host.resize(slash);
-      continue;
-    }
-    if (exists) {
-      if (auto entry = FindEntry(host, part)) {
-        part = *entry;
-      } else {
-        exists = false;
-      }
-    }
-    host += "/" + part;
+std::optional<std::string> DriveMap::RootOf(char letter, const std::string& dosPath) const {
+  LazyMounts mounts(mountsPath_);
+  if (auto root = MappedRoot(letter, mounts)) return root;
+  std::optional<std::string> first;
+  for (const Mount& mount : mounts.Get()) {
+    if (!IsDisc(mount)) continue;
+    std::string root = WithoutTrailingSlash(mount.folder);
+    if (Walk(root, dosPath).exists) return root;
+    if (!first) first = root;
   }
-  if (host.empty()) host = "/";
-  if (dosPath.size() > 2 && (dosPath.back() == '\\' || dosPath.back() == '/') && host != "/") {
-    host += "/";
+  return first;
+}
+
+std::optional<std::string> DriveMap::MappedRoot(char letter, LazyMounts& mounts) const {
+  if (auto explicitRoot = roots_.find(letter); explicitRoot != roots_.end())
+    return explicitRoot->second;
+  if (winePrefix_) {
+    PrefixDrive drive = ReadPrefixDrive(*winePrefix_, letter);
+    if (drive.folder) return WithoutTrailingSlash(*drive.folder);
+    if (drive.device) {
+      if (auto folder = MountPointOf(mounts.Get(), *drive.device))
+        return WithoutTrailingSlash(*folder);
+    }
   }
-  return host;
+  if (letter == 'C') return "/";
+  return std::nullopt;
 }
 
 std::optional<std::string> DriveMap::ToDos(const std::string& hostPath) const {
   if (hostPath.empty() || hostPath[0] != '/') return std::nullopt;
+  std::map<char, std::string> roots;
+  LazyMounts mounts(mountsPath_);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (auto root = MappedRoot(letter, mounts)) roots[letter] = *root;
+  }
   const std::pair<const char, std::string>* best = nullptr;
   size_t bestLength = 0;
-  for (const auto& entry : roots_) {
+  for (const auto& entry : roots) {
     // "/" is a prefix of every path, with nothing to strip.
     const std::string prefix = entry.second == "/" ? "" : entry.second;
     bool under = hostPath.compare(0, prefix.size(), prefix) == 0 &&
@@ -112,8 +161,15 @@ std::optional<std::string> DriveMap::ToDos(const std::string& hostPath) const {
   return dos;
 }
 
+DriveMap DriveMap::FromSettings(const Settings& settings) {
+  DriveMap map = Parse(settings.drives);
+  map.winePrefix_ = settings.winePrefix;
+  map.mountsPath_ = settings.mountsPath;
+  return map;
+}
+
 const DriveMap& CurrentDrives() {
-  static const DriveMap map = DriveMap::Parse(CurrentSettings().drives);
+  static const DriveMap map = DriveMap::FromSettings(CurrentSettings());
   return map;
 }
 

@@ -1,0 +1,149 @@
+#include "mount_table.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "report_once.h"
+
+namespace win32 {
+namespace {
+
+bool IsOctal(char c) { return c >= '0' && c <= '7'; }
+
+// One field with its \ooo escapes decoded; nothing when an escape or a byte is bad.
+std::optional<std::string> Unescape(std::string_view field) {
+  std::string out;
+  for (size_t i = 0; i < field.size(); ++i) {
+    const auto c = static_cast<unsigned char>(field[i]);
+    if (c < 0x20 || c == 0x7f) return std::nullopt;
+    if (c != '\\') {
+      out += static_cast<char>(c);
+      continue;
+    }
+    if (i + 3 >= field.size() || !IsOctal(field[i + 1]) || !IsOctal(field[i + 2]) ||
+        !IsOctal(field[i + 3])) {
+      return std::nullopt;
+    }
+    const int value = (field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0');
+    if (value == 0 || value > 0xff) return std::nullopt;
+    out += static_cast<char>(value);
+    i += 3;
+  }
+  return out;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t pos = 0;
+  while (pos < line.size()) {
+    const size_t start = line.find_first_not_of(" \t", pos);
+    if (start == std::string_view::npos) break;
+    size_t end = line.find_first_of(" \t", start);
+    if (end == std::string_view::npos) end = line.size();
+    fields.push_back(line.substr(start, end - start));
+    pos = end;
+  }
+  return fields;
+}
+
+std::optional<Mount> ParseLine(std::string_view line) {
+  const std::vector<std::string_view> fields = Fields(line);
+  if (fields.size() < 3) return std::nullopt;
+  auto device = Unescape(fields[0]);
+  auto folder = Unescape(fields[1]);
+  auto type = Unescape(fields[2]);
+  if (!device || !folder || !type || folder->empty() || folder->front() != '/') {
+    return std::nullopt;
+  }
+  return Mount{*device, *folder, *type};
+}
+
+std::string Canonical(const std::string& path) {
+  char buffer[PATH_MAX];
+  return realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
+}  // namespace
+
+MountTable ParseMountTable(std::string_view text) {
+  MountTable table;
+  int number = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++number;
+    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+    if (auto mount = ParseLine(line)) {
+      table.mounts.push_back(std::move(*mount));
+    } else if (table.firstDamagedLine == 0) {
+      table.firstDamagedLine = number;
+    }
+  }
+  return table;
+}
+
+std::vector<Mount> ReadMountTable(const std::string& path) {
+  // Non-blocking, so that a pipe or a terminal named by mistake ends the read at once.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    ReportOnce("cannot read the mount table " + path + " (" + std::strerror(errno) +
+               "); no disc is found through it");
+    return {};
+  }
+  std::string text;
+  char buffer[16384];
+  bool failed = false;
+  while (text.size() <= kMountTableLimit) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) failed = true;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  const int error = errno;
+  close(fd);
+  if (failed) {
+    ReportOnce("cannot read the mount table " + path + " (" + std::strerror(error) +
+               "); no disc is found through it");
+    return {};
+  }
+  if (text.size() > kMountTableLimit) {
+    text.resize(kMountTableLimit);
+    text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+    ReportOnce("the mount table " + path + " is larger than 1 MiB; only its start is read");
+  }
+  MountTable table = ParseMountTable(text);
+  if (table.firstDamagedLine != 0) {
+    ReportOnce("skipping damaged lines of the mount table " + path + " (the first is line " +
+               std::to_string(table.firstDamagedLine) + ")");
+  }
+  return std::move(table.mounts);
+}
+
+bool IsDisc(const Mount& mount) { return mount.type == "iso9660" || mount.type == "udf"; }
+
+std::optional<std::string> MountPointOf(const std::vector<Mount>& mounts,
+                                        const std::string& device) {
+  for (const Mount& mount : mounts) {
+    if (mount.device == device) return mount.folder;
+  }
+  // /dev/cdrom and /dev/sr0 are one device.
+  const std::string wanted = Canonical(device);
+  for (const Mount& mount : mounts) {
+    if (!mount.device.empty() && mount.device.front() == '/' && Canonical(mount.device) == wanted)
+      return mount.folder;
+  }
+  return std::nullopt;
+}
+
+}  // namespace win32

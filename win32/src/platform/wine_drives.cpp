@@ -1,0 +1,67 @@
+#include "wine_drives.h"
+
+#include <errno.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "report_once.h"
+
+namespace win32 {
+namespace {
+
+void Skip(const std::string& link, const std::string& why) {
+  ReportOnce("ignoring the Wine drive " + link + " (" + why + ")");
+}
+
+// The target of the "x::" link, relative targets taken from the dosdevices folder.
+std::optional<std::string> DeviceOf(const std::string& dosdevices, const std::string& link) {
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink(link.c_str(), buffer, sizeof buffer - 1);
+  if (n <= 0) {
+    if (errno != ENOENT) Skip(link, std::strerror(errno));
+    return std::nullopt;
+  }
+  std::string device(buffer, static_cast<size_t>(n));
+  return device.front() == '/' ? device : dosdevices + "/" + device;
+}
+
+}  // namespace
+
+PrefixDrive ReadPrefixDrive(const std::string& prefix, char letter) {
+  const std::string dosdevices = prefix + "/dosdevices";
+  const std::string name(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+  const std::string link = dosdevices + "/" + name + ":";
+  PrefixDrive drive;
+
+  // The kernel follows the links as Wine's file calls do: relative ones from dosdevices.
+  char resolved[PATH_MAX];
+  if (realpath(link.c_str(), resolved)) {
+    struct stat info {};
+    if (stat(resolved, &info) != 0 || !S_ISDIR(info.st_mode)) {
+      Skip(link, std::string("it leads to ") + resolved + ", which is not a folder");
+    } else if (access(resolved, R_OK | X_OK) != 0) {
+      Skip(link, std::string("its folder ") + resolved + " cannot be read");
+    } else {
+      drive.folder = resolved;
+    }
+    return drive;
+  }
+  switch (errno) {
+    case ENOENT:  // missing or dangling: an empty CD-ROM drive, or one known by its device
+      drive.device = DeviceOf(dosdevices, link + ":");
+      break;
+    case ELOOP:
+      Skip(link, "its links go round in a circle");
+      break;
+    default:
+      Skip(link, std::strerror(errno));
+  }
+  return drive;
+}
+
+}  // namespace win32
