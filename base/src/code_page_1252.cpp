@@ -42,4 +42,18 @@ std::string codePage1252ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string utf16ToCodePage1252(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    }
+    out += static_cast<char>(toCodePage1252(c).value_or('?'));
+  }
+  return out;
+}
+
 }  // namespace base

@@ -49,4 +49,20 @@ TEST(CodePage1252, TextToUtf8) {
   EXPECT_EQ(base::codePage1252ToUtf8("\x7F\xFF\x99"), "\x7F\u00FF\u2122");
 }
 
+TEST(CodePage1252, Utf16ToText) {
+  struct Case {
+    std::u16string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {u"", ""},
+      {u"Caf\u00e9 \u20ac\u2122", "Caf\xE9 \x80\x99"},
+      {std::u16string(u"a\0b\0", 4), std::string("a\0b\0", 4)},  // multi-string zeros stay
+      {u"\u0141\u00fc", "?\xFC"},                                // not in the code page
+      {u"x\U0001F600y", "x?y"},                                  // a pair is one character
+      {u"\xD800z\xDC00", "?z?"},                                 // lone surrogates
+  };
+  for (const Case& c : cases) EXPECT_EQ(base::utf16ToCodePage1252(c.in), c.out) << c.out;
+}
+
 }  // namespace

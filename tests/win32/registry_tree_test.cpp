@@ -60,18 +60,102 @@ TEST(RegistryTree, RefusesWhatItDoesNotUnderstand) {
       "not a registry",
       "REGEDIT4\n\"A\"=\"value before any key\"\n",
       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A\n",
-      "REGEDIT4\n[-HKEY_CURRENT_USER\\Software\\A]\n",
+      "REGEDIT4\n[-Software\\A]\n",
       "REGEDIT4\n[Software\\A]\n",
+      "Windows Registry Editor Version 4.00\n[HKEY_CURRENT_USER\\A]\n",
       "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"B\"=dword:123\n",
       "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"B\"=hex:1,2\n",
       "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"B\"=\"unterminated\n",
-      "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"B\"=-\n",
+      "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"B\"=-1\n",
   };
   for (const char* text : bad) {
     std::string error;
     EXPECT_FALSE(RegistryTree::Parse(text, error)) << text;
     EXPECT_NE(error.find("line "), std::string::npos) << text;
   }
+}
+
+TEST(RegistryTree, UnicodeTextCutInHalfIsRefused) {
+  std::string error;
+  EXPECT_FALSE(RegistryTree::Parse(std::string("\xFF\xFEW\0i\0n", 7), error));
+  EXPECT_FALSE(error.empty());
+}
+
+// A key deletion takes the keys below it along, but not a key whose name merely starts alike;
+// a value deletion takes one value; values under a deleted key are ignored.
+TEST(RegistryTree, DeletionsApplyToWhatTheFileListedBefore) {
+  std::string error;
+  auto tree = RegistryTree::Parse(
+      "REGEDIT4\n"
+      "[HKEY_CURRENT_USER\\Software\\A]\n\"Keep\"=\"1\"\n\"Drop\"=\"2\"\n"
+      "[HKEY_CURRENT_USER\\Software\\A\\Sub]\n"
+      "[HKEY_CURRENT_USER\\Software\\AB]\n"
+      "[HKEY_CURRENT_USER\\Software\\B]\n\"x\"=\"y\"\n"
+      "[-HKEY_CURRENT_USER\\software\\b]\n\"ignored\"=\"z\"\n"
+      "[-HKEY_CURRENT_USER\\Software\\Missing]\n"
+      "[HKEY_CURRENT_USER\\Software\\A]\n\"Drop\"=-\n\"Never There\"=-\n",
+      error);
+  ASSERT_TRUE(tree) << error;
+  EXPECT_EQ(tree->Serialize(),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\A]\n\"Keep\"=\"1\"\n\n"
+            "[HKEY_CURRENT_USER\\Software\\A\\Sub]\n\n[HKEY_CURRENT_USER\\Software\\AB]\n");
+  tree = RegistryTree::Parse(
+      "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\A\\B]\n[HKEY_CURRENT_USER\\AB]\n"
+      "[-HKEY_CURRENT_USER\\A]\n",
+      error);
+  ASSERT_TRUE(tree) << error;
+  EXPECT_EQ(tree->Serialize(), "REGEDIT4\n\n[HKEY_CURRENT_USER\\AB]\n");
+}
+
+// UTF-16LE text with a byte order mark, as regedit exports it on Windows 2000 and later.
+std::string Utf16File(const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+
+TEST(RegistryTree, ReadsAUnicodeExportAsAnsi) {
+  const std::string file = Utf16File(
+      u"Windows Registry Editor Version 5.00\r\n"
+      u"\r\n"
+      u"[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\r\n"
+      u"\"HOME\"=\"C:\\\\Spiele\\\\Corval\u00e9 \u20ac \u4e2d\"\r\n"
+      u"\"Expand\"=hex(2):25,00,41,00,ac,20,25,00,00,00\r\n"
+      u"\"Multi\"=hex(7):61,00,00,00,e9,00,00,00,00,00\r\n"
+      u"\"Raw\"=hex:61,00,\\\r\n"
+      u"  62,00\r\n"
+      u"\"Depth\"=dword:00000010\r\n");
+  std::string error;
+  auto tree = RegistryTree::Parse(file, error);
+  ASSERT_TRUE(tree) << error;
+  const win32::RegistryKey* paths =
+      tree->Find("HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS");
+  ASSERT_NE(paths, nullptr);
+  struct Case {
+    const char* name;
+    uint32_t type;
+    std::string data;
+  };
+  const Case cases[] = {
+      {"HOME", REG_SZ, std::string("C:\\Spiele\\Corval\xE9 \x80 ?\0", 22)},
+      {"Expand", REG_EXPAND_SZ, std::string("%A\x80%\0", 5)},
+      {"Multi", REG_MULTI_SZ, std::string("a\0\xE9\0\0", 5)},
+      {"Raw", REG_BINARY, std::string("a\0b\0", 4)},  // binary data stays as it is
+      {"Depth", REG_DWORD, std::string("\x10\0\0\0", 4)},
+  };
+  for (const Case& c : cases) {
+    const win32::RegistryValue* v = paths->Find(c.name);
+    ASSERT_NE(v, nullptr) << c.name;
+    EXPECT_EQ(v->type, c.type) << c.name;
+    EXPECT_EQ(v->data, c.data) << c.name;
+  }
+  // Written back in our own form.
+  EXPECT_EQ(tree->Serialize().rfind("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kulvo", 0), 0u);
+  EXPECT_NE(tree->Serialize().find("\"HOME\"=\"C:\\\\Spiele\\\\Corval\xE9 \x80 ?\"\n"),
+            std::string::npos);
 }
 
 TEST(RegistryTree, CreatingAKeyCreatesTheKeysAboveIt) {

@@ -21,4 +21,8 @@ std::optional<uint8_t> toCodePage1252(char32_t c);
 // 8-bit text to UTF-8.
 std::string codePage1252ToUtf8(std::string_view text);
 
+// UTF-16 text to 8-bit text as WideCharToMultiByte gives it: a character the code page lacks
+// (a surrogate pair counting as one character, a lone surrogate as one) becomes '?'.
+std::string utf16ToCodePage1252(std::u16string_view text);
+
 }  // namespace base

@@ -10,14 +10,27 @@
 
 namespace win32 {
 
-ReadStatus ReadWholeFile(const std::string& path, std::string& contents) {
+ReadStatus ReadWholeFile(const std::string& path, std::string& contents, size_t limit) {
   contents.clear();
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kUnreadable;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<uintmax_t>(info.st_size) > limit) {
+    close(fd);
+    return ReadStatus::kTooLarge;
+  }
   char buffer[65536];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) contents.append(buffer, static_cast<size_t>(n));
+  ssize_t n = 0;
+  // Files whose size the host does not know (/proc) are counted as they are read.
+  while (contents.size() <= limit && (n = read(fd, buffer, sizeof buffer)) > 0) {
+    contents.append(buffer, static_cast<size_t>(n));
+  }
   close(fd);
+  if (contents.size() > limit) {
+    contents.clear();
+    return ReadStatus::kTooLarge;
+  }
   return n < 0 ? ReadStatus::kUnreadable : ReadStatus::kOk;
 }
 

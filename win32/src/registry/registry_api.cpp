@@ -1,9 +1,12 @@
-// Reg* functions over the registry file. Only HKEY_CURRENT_USER is stored.
+// Reg* functions over the registry file. Only HKEY_CURRENT_USER is stored. Beneath our own
+// file lies the Wine prefix's user.reg: a key or a value our file lacks is read from there, and
+// every change goes to our file.
 #include <cstring>
 #include <string>
 
 #include "registry_store.h"
 #include "win32_api.h"
+#include "wine_registry.h"
 
 namespace {
 
@@ -35,6 +38,12 @@ bool PathOf(HKEY key, LPCSTR subKey, std::string& path) {
 
 HKEY NewHandle(const std::string& path) { return reinterpret_cast<HKEY>(new OpenKey{path}); }
 
+// The key in our own file, or else in Wine's.
+const win32::RegistryKey* FindKey(const win32::RegistryTree& own, const std::string& path) {
+  const win32::RegistryKey* key = own.Find(path);
+  return key ? key : win32::CurrentWineRegistry().Tree().Find(path);
+}
+
 }  // namespace
 
 LONG WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM, HKEY* result) {
@@ -44,7 +53,7 @@ LONG WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM, HKEY* result) 
   if (!PathOf(key, subKey, path)) return ERROR_INVALID_HANDLE;
   win32::RegistryTree tree;
   win32::CurrentRegistry().Load(tree);
-  const win32::RegistryKey* found = tree.Find(path);
+  const win32::RegistryKey* found = FindKey(tree, path);
   std::optional<std::string> builtIn = win32::RegistryStore::BuiltIn(path);
   if (!found && !builtIn) return ERROR_FILE_NOT_FOUND;
   *result = NewHandle(found ? found->path : *builtIn);
@@ -63,13 +72,13 @@ LONG WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM
   bool created = false;
   if (std::optional<std::string> builtIn = win32::RegistryStore::BuiltIn(path)) {
     path = *builtIn;
-  } else if (!tree.Find(path)) {
+  } else if (!FindKey(tree, path)) {
     // A store that cannot be written still hands out the key, as an empty one.
     created = tree.Create(path);
     if (usable && !store.Save(tree)) return ERROR_ACCESS_DENIED;
   }
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-  const win32::RegistryKey* found = tree.Find(path);
+  const win32::RegistryKey* found = FindKey(tree, path);
   *result = NewHandle(found ? found->path : path);
   return ERROR_SUCCESS;
 }
@@ -81,8 +90,13 @@ LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, 
   if (data && !dataSize) return ERROR_INVALID_PARAMETER;
   win32::RegistryTree tree;
   win32::CurrentRegistry().Load(tree);
-  const win32::RegistryKey* found = tree.Find(path);
-  const win32::RegistryValue* value = found ? found->Find(valueName ? valueName : "") : nullptr;
+  const std::string name = valueName ? valueName : "";
+  const win32::RegistryKey* own = tree.Find(path);
+  const win32::RegistryValue* value = own ? own->Find(name) : nullptr;
+  if (!value) {
+    const win32::RegistryKey* wine = win32::CurrentWineRegistry().Tree().Find(path);
+    value = wine ? wine->Find(name) : nullptr;
+  }
   if (!value) return ERROR_FILE_NOT_FOUND;
   if (type) *type = value->type;
   DWORD size = static_cast<DWORD>(value->data.size());

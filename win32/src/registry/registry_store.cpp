@@ -13,12 +13,15 @@ bool RegistryStore::Load(RegistryTree& tree) {
   std::string text;
   std::string why;
   tree = RegistryTree();
-  switch (ReadWholeFile(path_, text)) {
+  switch (ReadWholeFile(path_, text, kMaxRegistryFileBytes)) {
     case ReadStatus::kMissing:
       writable_ = true;
       return true;
     case ReadStatus::kUnreadable:
       why = "it cannot be read";
+      break;
+    case ReadStatus::kTooLarge:
+      why = "it is larger than " + std::to_string(kMaxRegistryFileBytes >> 20) + " MiB";
       break;
     case ReadStatus::kOk:
       if (auto parsed = RegistryTree::Parse(text, why)) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "base/code_page_1252.h"
 #include "base/little_endian.h"
 #include "win32/registry.h"
 
@@ -88,7 +89,9 @@ bool ParseHexBytes(const std::string& text, std::string& out) {
   return true;
 }
 
-bool ParseData(const std::string& text, RegistryValue& v) {
+// `wide`: the export's hex(N) strings are UTF-16 (the version 5 form), RegQueryValueExA's are
+// ANSI.
+bool ParseData(const std::string& text, bool wide, RegistryValue& v) {
   if (!text.empty() && text[0] == '"') {
     size_t pos = 0;
     std::string s;
@@ -121,9 +124,24 @@ bool ParseData(const std::string& text, RegistryValue& v) {
       if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
     }
     v.type = static_cast<uint32_t>(std::stoul(type, nullptr, 16));
-    return ParseHexBytes(text.substr(close + 2), v.data);
+    if (!ParseHexBytes(text.substr(close + 2), v.data)) return false;
+    if (wide && IsStringType(v.type)) v.data = Utf16LeToAnsi(v.data);
+    return true;
   }
   return false;
+}
+
+constexpr char kVersion4Header[] = "REGEDIT4";
+constexpr char kVersion5Header[] = "Windows Registry Editor Version 5.00";
+
+// The text of a file: a UTF-16LE file (byte order mark FF FE) as ANSI text, anything else as
+// it is, less a UTF-8 byte order mark. Nothing for UTF-16 cut in the middle of a character.
+std::optional<std::string> Decode(const std::string& bytes) {
+  if (bytes.rfind("\xFF\xFE", 0) == 0) {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    return Utf16LeToAnsi(bytes.substr(2));
+  }
+  return bytes.substr(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);
 }
 
 std::string TrimRight(std::string s) {
@@ -133,11 +151,32 @@ std::string TrimRight(std::string s) {
 
 }  // namespace
 
+bool IsStringType(uint32_t type) {
+  return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+std::string Utf16LeToAnsi(const std::string& bytes) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < units.size(); ++i) {
+    units[i] = base::readLe16(reinterpret_cast<const uint8_t*>(&bytes[2 * i]));
+  }
+  return base::utf16ToCodePage1252(units);
+}
+
 const RegistryValue* RegistryKey::Find(const std::string& name) const {
   for (const RegistryValue& v : values) {
     if (strcasecmp(v.name.c_str(), name.c_str()) == 0) return &v;
   }
   return nullptr;
+}
+
+void RegistryKey::Remove(const std::string& name) {
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    if (strcasecmp(it->name.c_str(), name.c_str()) == 0) {
+      values.erase(it);
+      return;
+    }
+  }
 }
 
 void RegistryKey::Set(RegistryValue value) {
@@ -151,11 +190,19 @@ void RegistryKey::Set(RegistryValue value) {
   values.push_back(std::move(value));
 }
 
-std::optional<RegistryTree> RegistryTree::Parse(const std::string& text, std::string& error) {
+std::optional<RegistryTree> RegistryTree::Parse(const std::string& file, std::string& error) {
+  std::optional<std::string> decoded = Decode(file);
+  if (!decoded) {
+    error = "the UTF-16 text ends in the middle of a character";
+    return std::nullopt;
+  }
+  const std::string& text = *decoded;
   RegistryTree tree;
   RegistryKey* current = nullptr;
   bool header = false;
-  size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  bool version5 = false;
+  bool deletedKey = false;  // values under a deleted key are ignored, as regedit does
+  size_t start = 0;
   int lineNumber = 0;
   auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(lineNumber) + ": " + why;
@@ -181,20 +228,30 @@ std::optional<RegistryTree> RegistryTree::Parse(const std::string& text, std::st
     if (first == std::string::npos || line[first] == ';') continue;
     line = line.substr(first);
     if (!header) {
-      if (line != "REGEDIT4") return fail("the file does not start with REGEDIT4");
+      if (line != kVersion4Header && line != kVersion5Header) {
+        return fail("the file does not start with REGEDIT4 or " + std::string(kVersion5Header));
+      }
       header = true;
+      version5 = line == kVersion5Header;
       continue;
     }
     if (line[0] == '[') {
       if (line.back() != ']' || line.size() < 3) return fail("unterminated key name");
       std::string path = line.substr(1, line.size() - 2);
-      if (path[0] == '-') return fail("key deletions are not supported");
+      deletedKey = path[0] == '-';
+      if (deletedKey) path.erase(0, 1);
       if (path.rfind("HKEY_", 0) != 0) return fail("the key has no HKEY_ root");
+      if (deletedKey) {
+        tree.Remove(path);
+        current = nullptr;
+        continue;
+      }
       // Only the keys the file lists: its export may leave out the keys above them.
       current = tree.Find(path);
       if (!current) current = &(tree.keys_[Lower(path)] = RegistryKey{path, {}});
       continue;
     }
+    if (deletedKey) continue;
     if (!current) return fail("a value before the first key");
     RegistryValue value;
     size_t pos = 0;
@@ -206,12 +263,16 @@ std::optional<RegistryTree> RegistryTree::Parse(const std::string& text, std::st
       return fail("expected a key, a value or a comment");
     }
     if (pos >= line.size() || line[pos] != '=') return fail("expected '=' after the value name");
-    if (!ParseData(line.substr(pos + 1), value)) return fail("value data not understood");
+    if (line.compare(pos + 1, std::string::npos, "-") == 0) {
+      current->Remove(value.name);
+      continue;
+    }
+    if (!ParseData(line.substr(pos + 1), version5, value)) return fail("value data not understood");
     current->Set(std::move(value));
   }
   if (!header) {
     if (lineNumber == 0) return tree;  // an empty file is an empty registry
-    return fail("the file does not start with REGEDIT4");
+    return fail("the file does not start with REGEDIT4 or " + std::string(kVersion5Header));
   }
   return tree;
 }
@@ -230,6 +291,24 @@ std::string RegistryTree::Serialize() const {
 RegistryKey* RegistryTree::Find(const std::string& path) {
   auto it = keys_.find(Lower(path));
   return it == keys_.end() ? nullptr : &it->second;
+}
+
+const RegistryKey* RegistryTree::Find(const std::string& path) const {
+  auto it = keys_.find(Lower(path));
+  return it == keys_.end() ? nullptr : &it->second;
+}
+
+void RegistryTree::Remove(const std::string& path) {
+  const std::string lower = Lower(path);
+  for (auto it = keys_.lower_bound(lower); it != keys_.end();) {
+    const std::string& key = it->first;
+    if (key.compare(0, lower.size(), lower) != 0) break;
+    if (key.size() == lower.size() || key[lower.size()] == '\\') {
+      it = keys_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool RegistryTree::Create(const std::string& path) {

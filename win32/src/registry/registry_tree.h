@@ -1,7 +1,10 @@
-// The registry as one text file in the REGEDIT4 export format: keys in brackets, then their
-// values ("name"="text", "name"=dword:0000002a, "name"=hex:.., "name"=hex(N):..).
+// The registry as one text file in regedit's export format: keys in brackets, then their
+// values ("name"="text", "name"=dword:0000002a, "name"=hex:.., "name"=hex(N):..). Both exports
+// are read: REGEDIT4 (ANSI) and "Windows Registry Editor Version 5.00" (UTF-16LE with its byte
+// order mark, or 8-bit), with their deletions ([-key], "name"=-); REGEDIT4 is written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -22,7 +25,18 @@ struct RegistryKey {
 
   const RegistryValue* Find(const std::string& name) const;
   void Set(RegistryValue value);
+  void Remove(const std::string& name);
 };
+
+// REG_SZ, REG_EXPAND_SZ and REG_MULTI_SZ: the types RegQueryValueExA gives as ANSI text.
+bool IsStringType(uint32_t type);
+
+// Little-endian UTF-16 bytes as ANSI text (code page 1252); an odd last byte is dropped.
+std::string Utf16LeToAnsi(const std::string& bytes);
+
+// Registry files larger than this are not read: a user's registry is a few megabytes at most,
+// and the whole file is held in memory.
+constexpr size_t kMaxRegistryFileBytes = size_t{64} << 20;
 
 class RegistryTree {
  public:
@@ -32,8 +46,11 @@ class RegistryTree {
 
   // Paths compare without regard to case.
   RegistryKey* Find(const std::string& path);
+  const RegistryKey* Find(const std::string& path) const;
   // Creates the key and every missing key above it; true when anything was created.
   bool Create(const std::string& path);
+  // Removes the key and every key below it.
+  void Remove(const std::string& path);
 
  private:
   std::map<std::string, RegistryKey> keys_;  // by lower-case path, so parents sort first

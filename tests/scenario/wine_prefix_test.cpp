@@ -1,0 +1,141 @@
+// The game's settings from a Wine prefix: the program run on nothing but the user.reg Wine
+// wrote for the game, our own registry file winning over it, and a user.reg that cannot be
+// used. The prefix is only ever read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "scenario_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::ClickQuit;
+using scenario::Events;
+
+const std::string kDemoDisc = std::string(CHANNELS_DEMO_DIR) + "/disc";
+const std::string kChannel1 = "click 285 170\n";  // on a 640x480 screen
+const std::string kOwnKeys = "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000";
+
+// A user.reg as Wine's server writes it, with the game's keys.
+std::string UserReg(const std::string& goodies, const std::string& depth) {
+  return "WINE REGISTRY Version 2\n"
+         ";; All keys relative to \\\\User\\\\S-1-5-21-1-2-3-1000\n"
+         "\n"
+         "#arch=win32\n"
+         "\n"
+         "[Software\\\\Kulvo\\\\Corvale 2000\\\\PATHS] 1700000000\n"
+         "#time=1da1b2c3d4e5f60\n"
+         "\"GOODIES\"=\"" +
+         goodies +
+         "\"\n"
+         "\"HOME\"=\"C:\\\\Program Files\\\\Kulvo\\\\Corvale 2000\"\n"
+         "\n"
+         "[Software\\\\Kulvo\\\\Corvale 2000\\\\Windows] 1700000000\n"
+         "#time=1da1b2c3d4e5f60\n"
+         "\"Last Color Depth\"=dword:" +
+         depth + "\n";
+}
+
+struct PrefixRun : scenario::Run {
+  PrefixRun() { fs::create_directories(Path("prefix")); }
+  scenario::Result Go(const std::string& script, const std::string& screen) const {
+    return Start(script, screen,
+                 {{"WINEPREFIX", Path("prefix")}, {"CHANNELS_DRIVES", "E:=" + kDemoDisc}});
+  }
+};
+
+// The paths of the movies opened, and whether they opened.
+std::vector<std::string> Opened(const scenario::Result& result) {
+  std::vector<std::string> opened;
+  for (const std::string& line : Events(result, "movie")) {
+    size_t at = line.find("\"path\":");
+    if (at != std::string::npos) opened.push_back(line.substr(at));
+  }
+  return opened;
+}
+
+const std::vector<std::string> kChannel1Played = {
+    "\"path\":\"E:\\\\DATA\\\\ZOVA1A.SMK\",\"ok\":true}",
+    "\"path\":\"E:\\\\DATA\\\\ZOVA1B.SMK\",\"ok\":true}",
+};
+
+TEST(WinePrefix, TheGamesUserRegAloneIsEnoughToPlayAChannel) {
+  PrefixRun run;
+  const std::string userReg = UserReg("E:\\\\EXTRAS", "00000020");
+  run.WriteFile("prefix/user.reg", userReg);
+  const auto result = run.Go(kChannel1 + "wait 60000\n" + ClickQuit("640x480x32"), "640x480x32");
+  EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+  EXPECT_TRUE(Events(result, "msgbox").empty()) << "the depth came from user.reg";
+  EXPECT_EQ(Opened(result), kChannel1Played);
+  EXPECT_EQ(run.ReadFile("prefix/user.reg"), userReg);
+  EXPECT_FALSE(fs::exists(run.RegistryPath())) << "nothing changed, nothing written";
+  EXPECT_EQ(result.stderrText, "");
+}
+
+// Our file's values win; user.reg fills the gaps; a change goes to our file, and user.reg
+// stays byte for byte as it was.
+TEST(WinePrefix, OurOwnValuesWinAndChangesGoToOurFile) {
+  PrefixRun run;
+  const std::string userReg = UserReg("F:\\\\EXTRAS", "00000010");
+  run.WriteFile("prefix/user.reg", userReg);
+  run.WriteFile("registry.reg",
+                "REGEDIT4\n\n" + kOwnKeys + "\\PATHS]\n\"GOODIES\"=\"E:\\\\EXTRAS\"\n");
+
+  // 16 bits, as user.reg remembers: no warning; the movies come from our file's E:.
+  auto result = run.Go(kChannel1 + "wait 60000\n" + ClickQuit("640x480x16"), "640x480x16");
+  EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+  EXPECT_TRUE(Events(result, "msgbox").empty());
+  EXPECT_EQ(Opened(result), kChannel1Played);
+
+  // 32 bits: warned once, and the new depth is stored in our file.
+  result = run.Go("msgbox ok\n" + ClickQuit("640x480x32"), "640x480x32");
+  EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+  EXPECT_EQ(Events(result, "msgbox").size(), 1u);
+  const std::string own = run.ReadFile("registry.reg");
+  EXPECT_NE(own.find("\"GOODIES\"=\"E:\\\\EXTRAS\"\n"), std::string::npos) << own;
+  EXPECT_NE(own.find(kOwnKeys + "\\Windows]\n\"Last Color Depth\"=dword:00000020\n"),
+            std::string::npos)
+      << own;
+  EXPECT_EQ(own.find("HOME"), std::string::npos) << "values read from user.reg stay there";
+  result = run.Go(ClickQuit("640x480x32"), "640x480x32");
+  EXPECT_TRUE(Events(result, "msgbox").empty()) << "our 32 wins over user.reg's 16";
+
+  EXPECT_EQ(run.ReadFile("prefix/user.reg"), userReg);
+  EXPECT_EQ(std::distance(fs::directory_iterator(run.Path("prefix")), fs::directory_iterator()), 1)
+      << "nothing else in the prefix";
+}
+
+TEST(WinePrefix, AUserRegThatCannotBeUsedIsSkippedWithOneLine) {
+  struct Case {
+    const char* name;
+    bool folder;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"regedit's format", false, "REGEDIT4\n[HKEY_CURRENT_USER\\Software]\n"},
+      {"binary", false, std::string("\0\x01\xFF\xFE garbage", 12)},
+      {"a folder", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrefixRun run;
+    if (c.folder) {
+      fs::create_directories(run.Path("prefix/user.reg"));
+    } else {
+      run.WriteFile("prefix/user.reg", c.text);
+    }
+    const auto result = run.Go("msgbox ok\n" + ClickQuit("640x480x16"), "640x480x16");
+    EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+    EXPECT_EQ(Events(result, "msgbox").size(), 1u) << "the depth warning of a first run";
+    EXPECT_EQ(result.stderrText.rfind("channels: Wine registry " + run.Path("prefix/user.reg"), 0),
+              0u)
+        << result.stderrText;
+    EXPECT_EQ(result.stderrText.find('\n'), result.stderrText.size() - 1) << result.stderrText;
+    if (!c.folder) {
+      EXPECT_EQ(run.ReadFile("prefix/user.reg"), c.text);
+    }
+  }
+}
+
+}  // namespace
