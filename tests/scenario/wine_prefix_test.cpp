@@ -3,6 +3,7 @@
 // used. The prefix is only ever read.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "scenario_run.h"
@@ -70,6 +71,29 @@ TEST(WinePrefix, TheGamesUserRegAloneIsEnoughToPlayAChannel) {
   EXPECT_EQ(Opened(result), kChannel1Played);
   EXPECT_EQ(run.ReadFile("prefix/user.reg"), userReg);
   EXPECT_FALSE(fs::exists(run.RegistryPath())) << "nothing changed, nothing written";
+  EXPECT_EQ(result.stderrText, "");
+}
+
+// A game installed under Wine, as a user has it: the game's keys in user.reg and the disc as
+// the prefix's drive E:, mounted with lower-case names. No drive map: the prefix is all.
+TEST(WinePrefix, AGameInstalledUnderWinePlaysWithNothingElse) {
+  scenario::Run run;
+  fs::create_directories(run.Path("cdrom/data"));
+  for (const auto& movie : fs::directory_iterator(kDemoDisc + "/DATA")) {
+    std::string name = movie.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    fs::create_symlink(movie.path(), run.Path("cdrom/data/" + name));
+  }
+  fs::create_directories(run.Path("prefix/dosdevices"));
+  fs::create_directory_symlink("../../cdrom", run.Path("prefix/dosdevices/e:"));
+  const std::string userReg = UserReg("E:\\\\EXTRAS", "00000020");
+  run.WriteFile("prefix/user.reg", userReg);
+
+  const auto result = run.Start(kChannel1 + "wait 60000\n" + ClickQuit("640x480x32"), "640x480x32",
+                                {{"WINEPREFIX", run.Path("prefix")}});
+  EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+  EXPECT_EQ(Opened(result), kChannel1Played);
+  EXPECT_EQ(run.ReadFile("prefix/user.reg"), userReg);
   EXPECT_EQ(result.stderrText, "");
 }
 
