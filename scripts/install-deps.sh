@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   ffmpeg xvfb xauth xdotool x11-apps imagemagick
+  dpkg-dev lintian desktop-file-utils man-db
   wine wine64 wine32:i386 fonts-wine
 )
 

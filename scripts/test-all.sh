@@ -35,6 +35,11 @@ else
   echo "channels.exe and the conformance programs under Wine were not run"
 fi
 
+echo "== The Debian package: built, checked by lintian, installed, run headless, removed (root only)"
+status=0
+bash tests/package/deb-install.sh build/linux build/linux/demo build/package-deb || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ]
+
 echo "== AddressSanitizer and UBSan build and tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan

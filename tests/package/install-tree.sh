@@ -1,0 +1,32 @@
+#!/bin/sh
+# `cmake --install` of a built tree into a temporary prefix: the program, the desktop entry
+# (valid for desktop-file-validate), the icon at every size, the manual page (no roff warnings)
+# and the copyright file land where the desktop and man look for them; nothing else does.
+# Usage: tests/package/install-tree.sh BUILD_FOLDER OUTPUT_FOLDER
+set -eu
+build=$1
+out=$2
+rm -rf "$out"
+mkdir -p "$out"
+for tool in desktop-file-validate man python3; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/install-deps.sh)"; exit 77; }
+done
+. "$(dirname "$0")/checks.sh"
+
+cmake --install "$build" --prefix "$out/prefix" >"$out/install.txt"
+installed_tree "$out/prefix"
+
+expected="bin/channels
+share/applications/channels.desktop
+share/doc/channels/changelog.gz
+share/doc/channels/copyright
+share/man/man6/channels.6.gz"
+for side in $icon_sides; do
+  expected="$expected
+share/icons/hicolor/${side}x${side}/apps/channels.png"
+done
+found=$(cd "$out/prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+expected=$(echo "$expected" | LC_ALL=C sort)
+[ "$found" = "$expected" ] || fail "the installed files differ from the expected ones:
+$(printf '%s\n' "$found" >"$out/found.txt"; printf '%s\n' "$expected" | diff - "$out/found.txt")"
+exit $failed
