@@ -30,9 +30,11 @@ if wine_version=$(wine --version 2>&1); then
   bash tests/smoke/wine-play.sh build/win32/bin/channels.exe build/linux/bin/smkdec build/linux/demo \
     build/smoke/wine-play
   bash tests/conformance/run-wine.sh build/conformance-wine
+  bash tests/smoke/wine-prefix-linux.sh build/linux/bin/channels build/linux/demo build/smoke/wine-prefix
 else
   echo "SKIPPED: Wine cannot start 32-bit programs on this machine ($wine_version):"
-  echo "channels.exe and the conformance programs under Wine were not run"
+  echo "channels.exe and the conformance programs under Wine, and the Linux build on a prefix"
+  echo "made by Wine, were not run"
 fi
 
 echo "== The Debian package: built, checked by lintian, installed, run headless, removed (root only)"
