@@ -1,5 +1,6 @@
 #include "sdl_backend.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/program_clock.h"
@@ -37,10 +38,13 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
+// The program sees the screen of the machines it was made for, unless the display is to be
+// shown one to one.
 ScreenMode SdlBackend::DesktopMode() {
   ScreenMode mode;
   SDL_DisplayMode desktop;
-  if (video_ && SDL_GetDesktopDisplayMode(CurrentDisplay(), &desktop) == 0) {
+  if (CurrentSettings().scale == ScaleMode::kNative && video_ &&
+      SDL_GetDesktopDisplayMode(CurrentDisplay(), &desktop) == 0) {
     mode.width = desktop.w;
     mode.height = desktop.h;
   }
@@ -50,44 +54,133 @@ ScreenMode SdlBackend::DesktopMode() {
 void SdlBackend::Open() {
   if (window_ || !video_) return;
   const Screen& screen = CurrentScreen();
-  int display = CurrentDisplay();
-  window_ =
-      SDL_CreateWindow("Corvale 2000", SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                       SDL_WINDOWPOS_CENTERED_DISPLAY(display), screen.width(), screen.height(),
-                       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+  display_ = CurrentDisplay();
+  // The window, when there is one, is the screen at the largest whole-number scale that fits.
+  SDL_Rect usable{0, 0, screen.width(), screen.height()};
+  SDL_GetDisplayUsableBounds(display_, &usable);
+  const int scale = std::max(1, std::min(usable.w / screen.width(), usable.h / screen.height()));
+  windowSize_ = PixelSize{scale * screen.width(), scale * screen.height()};
+  const bool windowed = CurrentSettings().windowed;
+  const SDL_Rect place = windowed ? WindowPlace() : DisplayBounds();
+  window_ = SDL_CreateWindow("Corvale 2000", place.x, place.y, place.w, place.h,
+                             SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
+                                 (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_) {
-    // Window coordinates, mouse ones included, map back to framebuffer pixels.
-    SDL_RenderSetLogicalSize(renderer_, screen.width(), screen.height());
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 screen.width(), screen.height());
-  }
-  if (!texture_) {
+  if (!renderer_ || !FitTexture()) {
     std::fprintf(stderr, "channels: cannot open the screen: %s\n", SDL_GetError());
     video_ = false;
   }
 }
 
+SDL_Rect SdlBackend::DisplayBounds() const {
+  SDL_Rect bounds{0, 0, windowSize_.width, windowSize_.height};
+  SDL_GetDisplayBounds(display_, &bounds);
+  return bounds;
+}
+
+SDL_Rect SdlBackend::WindowPlace() const {
+  return SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display_)),
+                  static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display_)), windowSize_.width,
+                  windowSize_.height};
+}
+
+// The window is also placed and sized by hand, so that the switch shows where no window
+// manager acts on the full-screen request (X leaves a window where it was put).
+void SdlBackend::SwitchFullScreen() {
+  const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullScreen) {
+    SDL_SetWindowFullscreen(window_, 0);
+    const SDL_Rect place = WindowPlace();
+    SDL_SetWindowSize(window_, place.w, place.h);
+    SDL_SetWindowPosition(window_, place.x, place.y);
+  } else {
+    const SDL_Rect bounds = DisplayBounds();
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  shown_ = UINT64_MAX;
+}
+
+bool SdlBackend::FitTexture() {
+  const Screen& screen = CurrentScreen();
+  const PixelSize size{screen.width(), screen.height()};
+  if (texture_ && textureSize_.width == size.width && textureSize_.height == size.height) {
+    return true;
+  }
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                               size.width, size.height);
+  textureSize_ = size;
+  shown_ = UINT64_MAX;
+  return texture_ != nullptr;
+}
+
 void SdlBackend::Present() {
   Open();
+  if (!renderer_ || !FitTexture()) return;
   const Screen& screen = CurrentScreen();
-  if (!texture_ || shown_ == screen.generation()) return;
+  if (shown_ == screen.generation()) return;
+  PixelSize output;
+  SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
+  viewport_ = FitScreen(textureSize_, output, CurrentSettings().scale);
+  SDL_SetTextureScaleMode(texture_, viewport_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(texture_, nullptr, screen.pixels().data(),
                     screen.width() * static_cast<int>(sizeof(Rgb)));
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  const SDL_Rect place{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &place);
   SDL_RenderPresent(renderer_);
   shown_ = screen.generation();
 }
 
-void SdlBackend::Handle(const SDL_Event& event) {
-  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-    shown_ = UINT64_MAX;
+bool SdlBackend::SwitchesFullScreen(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+  const SDL_Keycode key = event.key.keysym.sym;
+  if (key != SDLK_RETURN && key != SDLK_KP_ENTER) return false;
+  if (event.type == SDL_KEYUP) {
+    const bool ours = returnSwallowed_;
+    returnSwallowed_ = false;
+    return ours;
   }
+  if ((event.key.keysym.mod & KMOD_ALT) == 0) return false;
+  returnSwallowed_ = true;
+  if (!event.key.repeat && window_) SwitchFullScreen();
+  return true;
+}
+
+void SdlBackend::MapToScreen(InputEvent& e) const {
+  if (!window_ || !renderer_) return;
+  PixelSize window, output;
+  SDL_GetWindowSize(window_, &window.width, &window.height);
+  SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
+  if (window.width <= 0 || window.height <= 0) return;
+  // HiDPI displays have more output pixels than window coordinates.
+  const int x = static_cast<int>(int64_t{e.x} * output.width / window.width);
+  const int y = static_cast<int>(int64_t{e.y} * output.height / window.height);
+  const ScreenPoint at = ScreenPointAt(viewport_, textureSize_, x, y);
+  e.x = at.x;
+  e.y = at.y;
+}
+
+void SdlBackend::Handle(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    shown_ = UINT64_MAX;
+    Present();  // the pointer maps through the new viewport from here on
+  }
+  if (SwitchesFullScreen(event)) return;
   TranslatedEvent translated = TranslateSdlEvent(event);
   // Closing the window ends the program, as ending the session ends a Windows program.
   if (translated.quit) ExitProcessWithCode(0);
-  for (const InputEvent& e : translated.input) QueueInput(e);
+  for (InputEvent& e : translated.input) {
+    if (e.kind == InputEvent::Kind::kMouseMove || e.kind == InputEvent::Kind::kButtonDown ||
+        e.kind == InputEvent::Kind::kButtonUp) {
+      MapToScreen(e);
+    }
+    QueueInput(e);
+  }
 }
 
 void SdlBackend::WaitForInput() {

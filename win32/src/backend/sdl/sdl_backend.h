@@ -1,6 +1,7 @@
-// The SDL2 backend: the real display and the real user. The screen is a full-screen window
-// on the current display; the framebuffer is shown through a streaming texture, scaled to
-// the window when their sizes differ (HiDPI displays included).
+// The SDL2 backend: the real display and the real user. The program's screen (640x480 unless
+// the settings name another) is shown through a streaming texture, as large as the display or
+// window allows with its aspect kept (see viewport.h), full screen or in a resizable window;
+// Alt+Enter switches between the two without the program seeing the key.
 #pragma once
 
 #include <SDL.h>
@@ -8,6 +9,8 @@
 #include <cstdint>
 
 #include "backend/backend.h"
+#include "user/input.h"
+#include "viewport.h"
 
 namespace win32 {
 
@@ -23,15 +26,29 @@ class SdlBackend : public Backend {
 
  private:
   void Open();
+  // A texture of the screen's size, made anew when the display mode has changed.
+  bool FitTexture();
   void Present();
   // Queues the input of one event; ends the program when the window was closed.
   void Handle(const SDL_Event& event);
+  // Alt+Enter: full screen or window. True when the event was that key (down or up).
+  bool SwitchesFullScreen(const SDL_Event& event);
+  void SwitchFullScreen();
+  SDL_Rect DisplayBounds() const;
+  SDL_Rect WindowPlace() const;
+  // Window coordinates of the pointer to screen pixels, through the viewport.
+  void MapToScreen(InputEvent& e) const;
 
   bool video_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  uint64_t shown_ = UINT64_MAX;  // generation of the screen last shown
+  int display_ = 0;
+  PixelSize windowSize_;  // the size of the window when it is not full screen
+  PixelSize textureSize_;
+  Viewport viewport_;
+  bool returnSwallowed_ = false;  // the Enter of Alt+Enter went down; its release is ours too
+  uint64_t shown_ = UINT64_MAX;   // generation of the screen last shown
 };
 
 }  // namespace win32
