@@ -255,28 +255,43 @@ void printRow(const char* name, const Run& run, const Figures* f) {
               f->p99, f->max, av, f->panelMs.value_or(-1), run.wall, run.status);
 }
 
-// Starts Xvfb on a free display number; returns its pid and sets DISPLAY in `display`.
-pid_t startXvfb(std::string& display) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen", "0",
-                        "640x480x24", "-nolisten",  "tcp", nullptr};
+// A virtual X server on a free display number. It tells its number through a pipe, and may
+// tell it again later (a server reset does): a pipe nobody reads any more would end it, so the
+// read end stays open until the server is stopped.
+struct VirtualDisplay {
   pid_t pid = -1;
-  if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-    pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  char buf[16] = {};
-  pollfd p{fds[0], POLLIN, 0};
-  if (pid > 0 && poll(&p, 1, 10000) == 1 && read(fds[0], buf, sizeof buf - 1) > 0)
-    display = std::string(":") + std::to_string(std::atoi(buf));
-  close(fds[0]);
-  return display.empty() ? -1 : pid;
-}
+  int numberPipe = -1;
+  std::string name;  // ":N"
+
+  bool start() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen", "0",
+                          "640x480x24", "-nolisten",  "tcp", nullptr};
+    if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+      pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    numberPipe = fds[0];
+    char buf[16] = {};
+    pollfd p{numberPipe, POLLIN, 0};
+    if (pid > 0 && poll(&p, 1, 10000) == 1 && read(numberPipe, buf, sizeof buf - 1) > 0)
+      name = std::string(":") + std::to_string(std::atoi(buf));
+    return !name.empty();
+  }
+
+  ~VirtualDisplay() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    if (numberPipe >= 0) close(numberPipe);
+  }
+};
 
 // A click; xdotool's complaints, if any, go to our stderr.
 void xdotool(int x, int y) {
@@ -359,12 +374,11 @@ int main(int argc, char** argv) {
   Figures hf = analyse(headless, *facts, true);
   printRow("channels headless", headless, &hf);
 
-  std::string display;
-  pid_t xvfb = -1;
-  if (withSdl || withFfplay) xvfb = startXvfb(display);
-  if (xvfb > 0) setenv("DISPLAY", display.c_str(), 1);  // for every program from here on
-  if ((withSdl || withFfplay) && xvfb < 0) std::fprintf(stderr, "playbench: no Xvfb\n");
-  if (withSdl && xvfb > 0) {
+  VirtualDisplay xvfb;
+  const bool shown = (withSdl || withFfplay) && xvfb.start();
+  if (shown) setenv("DISPLAY", xvfb.name.c_str(), 1);  // for every program from here on
+  if ((withSdl || withFfplay) && !shown) std::fprintf(stderr, "playbench: no Xvfb\n");
+  if (withSdl && shown) {
     env = common;
     env.push_back("CHANNELS_BACKEND=sdl");
     double panelAt = -1, clicked = -1, quitAt = -1;
@@ -393,18 +407,14 @@ int main(int argc, char** argv) {
     Figures sf = analyse(sdl, *facts, false);
     printRow("channels SDL (Xvfb)", sdl, &sf);
   }
-  if (withFfplay && xvfb > 0) {
+  if (withFfplay && shown) {
     const std::vector<std::string> ffenv;
-    Run shown = runWatched({"ffplay", "-autoexit", "-loglevel", "error", moviePath}, ffenv, "",
-                           limit, nullptr);
-    printRow("ffplay (Xvfb)", shown, nullptr);
+    Run played = runWatched({"ffplay", "-autoexit", "-loglevel", "error", moviePath}, ffenv, "",
+                            limit, nullptr);
+    printRow("ffplay (Xvfb)", played, nullptr);
     Run nodisp = runWatched({"ffplay", "-nodisp", "-autoexit", "-loglevel", "error", moviePath},
                             ffenv, "", limit, nullptr);
     printRow("ffplay -nodisp", nodisp, nullptr);
-  }
-  if (xvfb > 0) {
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
   }
   std::printf("\nsound: headless played %llu samples of %llu (two plays of %llu)\n",
               static_cast<unsigned long long>(hf.samples),
