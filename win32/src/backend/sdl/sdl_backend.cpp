@@ -27,6 +27,12 @@ int CurrentDisplay() {
 }  // namespace
 
 SdlBackend::SdlBackend() {
+  // The screen is small and changes a few times a second: SDL's software renderer scales and
+  // shows it for about 1% of a core at 1920x1080, where an OpenGL renderer brings a GL driver
+  // of some 80 MB into the process (a software one where there is no GPU). The environment's
+  // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   video_ = SDL_Init(SDL_INIT_VIDEO) == 0;
   if (!video_) std::fprintf(stderr, "channels: no display: %s\n", SDL_GetError());
 }
