@@ -52,3 +52,15 @@ exits_within() {
     failed=1
   fi
 }
+
+# linux_settings OUT DISC [REGISTRY]: the Linux build's settings for a run: a copy of REGISTRY
+# (default: an empty one) at OUT/registry.reg with the colour depth already warned about, so
+# no warning covers the screen, and drive E: at DISC; no Wine prefix, mounted disc or platform
+# setting of this machine's is seen.
+linux_settings() {
+  if [ -n "${3:-}" ]; then cp "$3" "$1/registry.reg"; else echo REGEDIT4 > "$1/registry.reg"; fi
+  printf '\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\Windows]\n"Last Color Depth"=dword:00000020\n' \
+    >> "$1/registry.reg"
+  unset WINEPREFIX CHANNELS_SCREEN CHANNELS_SCALE CHANNELS_WINDOW
+  export CHANNELS_DRIVES="E:=$2" HOME="$1" CHANNELS_MOUNTS=/dev/null
+}

@@ -21,15 +21,7 @@ rm -f "$out/log.jsonl" "$out"/*.png
 . "$(dirname "$0")/checks.sh"
 . "$(dirname "$0")/virtual_display.sh"
 
-# The demo's settings, with the colour depth already warned about so no warning covers the
-# screen; the program may write the file, so it gets a copy.
-cp "$demo/registry.reg" "$out/registry.reg"
-printf '\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\Windows]\n"Last Color Depth"=dword:00000020\n' \
-  >> "$out/registry.reg"
-export CHANNELS_DRIVES="E:=$demo/disc"
-# No Wine prefix or mounted disc of this machine's.
-unset WINEPREFIX
-export HOME="$out" CHANNELS_MOUNTS=/dev/null
+linux_settings "$out" "$demo/disc" "$demo/registry.reg"
 
 movie="$demo/disc/DATA/ZOVA1A.SMK"
 "$smkdec" "$movie" --video "$out/frames.rgb"

@@ -17,13 +17,8 @@ rm -f "$out/log.jsonl" "$out"/*.png
 . "$(dirname "$0")/checks.sh"
 . "$(dirname "$0")/virtual_display.sh"
 
-cp "$demo/registry.reg" "$out/registry.reg"
-printf '\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\Windows]\n"Last Color Depth"=dword:00000020\n' \
-  >> "$out/registry.reg"
+linux_settings "$out" "$demo/disc" "$demo/registry.reg"
 cp "$out/registry.reg" "$out/headless.reg"
-export CHANNELS_DRIVES="E:=$demo/disc"
-unset WINEPREFIX CHANNELS_SCREEN CHANNELS_SCALE CHANNELS_WINDOW
-export HOME="$out" CHANNELS_MOUNTS=/dev/null
 
 # The headless panel, twice its size (whole pixels) in the middle of a black 1920x1080.
 printf 'screenshot %s\nclick 320 310\n' "$out/headless-panel.png" > "$out/script.txt"

@@ -11,19 +11,14 @@ mkdir -p "$out/disc"
 out=$(cd "$out" && pwd)  # absolute: it goes into drive maps and other folders
 rm -f "$out/log.jsonl"
 
-cat > "$out/registry.reg" <<'REG'
+. "$(dirname "$0")/checks.sh"
+cat > "$out/paths.reg" <<'REG'
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Kulvo\Corvale 2000\PATHS]
 "GOODIES"="E:\\X"
-
-[HKEY_CURRENT_USER\Software\Kulvo\Corvale 2000\Windows]
-"Last Color Depth"=dword:00000020
 REG
-export CHANNELS_DRIVES="E:=$out/disc"
-# No Wine prefix or mounted disc of this machine's.
-unset WINEPREFIX
-export HOME="$out" CHANNELS_MOUNTS=/dev/null
+linux_settings "$out" "$out/disc" "$out/paths.reg"
 
 # What the same steps show headless.
 cp "$out/registry.reg" "$out/headless.reg"
@@ -33,7 +28,6 @@ CHANNELS_BACKEND=headless CHANNELS_SCREEN=640x480x32 CHANNELS_SCRIPT="$out/scrip
   CHANNELS_REGISTRY="$out/headless.reg" "$channels"
 
 xvfb_pids=""
-. "$(dirname "$0")/checks.sh"
 . "$(dirname "$0")/virtual_display.sh"
 pid=""
 cleanup() {
