@@ -8,10 +8,12 @@
 //   - headless: a script clicks channel 1, waits for both movies, clicks QUIT;
 //   - SDL in a virtual X server (Xvfb, 640x480x24): xdotool does the same clicks;
 // then ffplay plays the movie once in the same X server, and once with -nodisp (which decodes
-// the sound only). The SDL programs use the sound device SDL finds: on a machine without a
-// sound card none, and both play silent, paced by the clock alone. (SDL's dummy driver is no
-// stand-in: it takes a buffer every whole number of milliseconds, rounded down, so it
-// consumes sound some percent fast, and a movie whose clock follows the device runs ahead.)
+// the sound only). Where PulseAudio is installed, the SDL programs play their sound into a
+// null sink of a private PulseAudio server, which takes it in real time as a sound card would;
+// elsewhere they use the device SDL finds (on a machine without a sound card none: they play
+// silent, paced by the clock alone). (SDL's dummy driver is no stand-in: it takes a buffer
+// every whole number of milliseconds, rounded down, so it consumes sound some percent fast,
+// and a movie whose clock follows the device runs ahead.)
 //
 // Figures, per run:
 //   CPU    user + system time of the child over its wall time (share of one core);
@@ -22,7 +24,8 @@
 //   A/V    for a movie played to its end, the close waits until the device has played its
 //          sound; the bench stamps the `open` and `close` event lines as they are written
 //          (inotify on the log), so (close - open) - samples / rate is how late the sound
-//          ended against the movie's clock; less the median lateness of its pictures, it is
+//          ended against the movie's clock; less the lateness of its last pictures (the
+//          median of the last ten: the picture follows the device, which may run slow), it is
 //          the offset of sound against picture at the end of the movie (the mean of the two
 //          movies; positive: sound behind). "silent" when no sound was played;
 //   panel  from the start of the process to the panel: headless, the moment its script's first
@@ -224,7 +227,9 @@ Figures analyse(const Run& run, const MovieFacts& facts, bool headless) {
       if (samples > 0 && facts.rate > 0 && movie.size() == facts.frames) {
         const double soundLate =
             (l.at - openAt) * 1000.0 - static_cast<double>(samples) * 1000.0 / facts.rate;
-        offsets.push_back(soundLate - percentile(movie, 0.5));
+        const std::vector<double> last(movie.end() - std::min<size_t>(movie.size(), 10),
+                                       movie.end());
+        offsets.push_back(soundLate - percentile(last, 0.5));
       }
     } else if (!f.panelMs && has(s, "\"op\":\"create\"") &&
                has(s, headless ? "\"class\":\"KulvoMovie\"" : "\"class\":\"#32770\"")) {
@@ -290,6 +295,36 @@ struct VirtualDisplay {
       waitpid(pid, nullptr, 0);
     }
     if (numberPipe >= 0) close(numberPipe);
+  }
+};
+
+// A private PulseAudio server whose only sink is a null sink: it takes sound in real time, as a
+// sound card does, and plays it nowhere. Its clients find it through PULSE_SERVER.
+struct NullSoundServer {
+  pid_t pid = -1;
+  fs::path folder;
+
+  bool start(const fs::path& under) {
+    folder = under / "pulse";
+    fs::create_directories(folder);
+    const std::string runtime = "XDG_RUNTIME_DIR=" + folder.string();
+    pid =
+        spawn({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
+               "--load=module-null-sink sink_name=playbench", "--load=module-native-protocol-unix"},
+              {runtime, "HOME=" + folder.string()}, true);
+    const fs::path socket = folder / "pulse" / "native";
+    for (int tries = 0; pid > 0 && tries < 100 && !fs::exists(socket); ++tries) usleep(100000);
+    if (pid <= 0 || !fs::exists(socket)) return false;
+    setenv("PULSE_SERVER", ("unix:" + socket.string()).c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    return true;
+  }
+
+  ~NullSoundServer() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
   }
 };
 
@@ -376,6 +411,8 @@ int main(int argc, char** argv) {
 
   VirtualDisplay xvfb;
   const bool shown = (withSdl || withFfplay) && xvfb.start();
+  NullSoundServer sound;
+  const bool nullSink = shown && sound.start(dir);
   if (shown) setenv("DISPLAY", xvfb.name.c_str(), 1);  // for every program from here on
   if ((withSdl || withFfplay) && !shown) std::fprintf(stderr, "playbench: no Xvfb\n");
   if (withSdl && shown) {
@@ -420,6 +457,9 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(hf.samples),
               static_cast<unsigned long long>(2 * facts->samples),
               static_cast<unsigned long long>(facts->samples));
+  std::printf("SDL programs' sound: %s\n",
+              nullSink ? "into a PulseAudio null sink, in real time"
+                       : "SDL's own device (no PulseAudio here for a null sink)");
   std::printf("load average at the end: %.2f\n", loadAverage());
   fs::remove_all(dir);
   return headless.ok ? 0 : 1;

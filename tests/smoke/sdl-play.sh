@@ -3,6 +3,7 @@
 # real click starts its first movie, and a screenshot during the movie shows one of the movie's
 # frames exactly (as smkdec decodes them) at the centre of an otherwise black screen; a key ends
 # the channel, the panel comes back as it was, and a click on QUIT ends the program with 0.
+# Then the X server going away in the middle of a movie ends the program as well.
 #
 # No audio driver is forced: on a machine without a sound device (CI, Xvfb) SDL finds none,
 # waveOut reports no device and the movie plays silent; that path must neither hang nor crash.
@@ -71,4 +72,21 @@ grep -q '"ev":"exit","code":0' "$out/log.jsonl" || { echo "the log has no exit 0
 # Whether the movie had sound (the samples the device played), and what SDL said about it.
 sed -n 's/.*"op":"close","samples":\([0-9]*\).*/sound: \1 samples played/p' "$out/log.jsonl"
 grep "^channels:" "$out/stderr.txt" || true
+
+# The display going away in the middle of a movie (the X server ends, the session is over)
+# ends the program too, with the sound device open, instead of leaving it to spin.
+rm -f "$out/log.jsonl"
+CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" CHANNELS_LOG="$out/log.jsonl" \
+  SDL_AUDIODRIVER=dummy "$channels" 2>"$out/stderr-lost.txt" &
+pid=$!
+wait_for 'xdotool search --name "Corvale 2000" >/dev/null 2>&1'
+sleep 1
+xdotool mousemove 285 170 click 1
+wait_for 'logged "\"ev\":\"frame\",\"index\":2,"' || failed=1
+for x in $xvfb_pids; do kill "$x"; done
+xvfb_pids=""
+exits_within "$pid" 5
+pid=""
+echo "exit code after the display went away: $status"
+[ "$status" -ne 0 ] && [ "$status" -ne 124 ] || failed=1
 exit $failed

@@ -1,7 +1,6 @@
 #include "backend.h"
 
 #include <cstdlib>
-#include <memory>
 
 #include "headless/headless_backend.h"
 #include "platform/event_log.h"
@@ -9,10 +8,14 @@
 
 namespace win32 {
 
+// The backend lives as long as the process and is never torn down: the display's resources go
+// with the process. A teardown at exit could not run everywhere anyway: when the X server goes
+// away, Xlib ends the process from inside its error handler, and SDL's teardown would then
+// wait forever on the dead connection, spinning a core.
 Backend& CurrentBackend() {
-  static std::unique_ptr<Backend> backend = []() -> std::unique_ptr<Backend> {
-    if (CurrentSettings().backend == "headless") return std::make_unique<HeadlessBackend>();
-    return std::make_unique<SdlBackend>();
+  static Backend* const backend = []() -> Backend* {
+    if (CurrentSettings().backend == "headless") return new HeadlessBackend();
+    return new SdlBackend();
   }();
   return *backend;
 }

@@ -37,13 +37,6 @@ SdlBackend::SdlBackend() {
   if (!video_) std::fprintf(stderr, "channels: no display: %s\n", SDL_GetError());
 }
 
-SdlBackend::~SdlBackend() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
-}
-
 // The program sees the screen of the machines it was made for, unless the display is to be
 // shown one to one.
 ScreenMode SdlBackend::DesktopMode() {

@@ -16,8 +16,9 @@ namespace win32 {
 
 class SdlBackend : public Backend {
  public:
+  // Lives as long as the process (see CurrentBackend): its window, renderer and texture go
+  // with the display connection when the process ends.
   SdlBackend();
-  ~SdlBackend() override;
 
   ScreenMode DesktopMode() override;
   void WaitForInput() override;
