@@ -9,7 +9,7 @@ namespace {
 // Drift the sound and the counter may show without any correction: what the device's
 // position reports can lag its output by this much.
 constexpr int64_t kToleranceUs = 15000;
-// The most the correction moves in one frame.
+// The most the picture is brought forward in one frame.
 constexpr int64_t kStepUs = 1000;
 
 constexpr uint64_t kUnitsPerSecond = 100000;  // frame periods count 10 microsecond units
@@ -32,8 +32,9 @@ int64_t Pacer::due(uint32_t n) const {
 void Pacer::follow(int64_t sinceSound, int64_t played) {
   const int64_t error = (sinceSound - played) - correction_;
   if (error > -ticks(kToleranceUs) && error < ticks(kToleranceUs)) return;
-  const int64_t step = ticks(kStepUs);
-  correction_ += std::clamp(error, -step, step);
+  // Sound behind the picture (a device that starts late or stalls): the picture waits for it
+  // at once. Sound ahead: the picture catches up a little at a time, as no frame is skipped.
+  correction_ += error > 0 ? error : std::max(error, -ticks(kStepUs));
 }
 
 int64_t Pacer::microseconds(int64_t ticks) const {

@@ -17,9 +17,9 @@ class Pacer {
 
   // Follows the audio device: `sinceSound` counter ticks have passed since the sound began
   // and the device has played `played` ticks' worth of it. Call it once a frame. The picture
-  // is held back by as much as the sound lags (or brought forward by as much as it leads), a
-  // little at a time, and left alone while the two agree within a tolerance, so that on a
-  // steady clock the due times stay exact.
+  // is held back at once by as much as the sound lags, or brought forward a little at a time
+  // by as much as it leads, and left alone while the two agree within a tolerance, so that on
+  // a steady clock the due times stay exact.
   void follow(int64_t sinceSound, int64_t played);
 
   int64_t correction() const { return correction_; }

@@ -34,20 +34,24 @@ TEST(Pacing, MicrosecondsAndTicks) {
   EXPECT_EQ(qpc.microseconds(qpc.ticks(123456789)), 123456789);
 }
 
-TEST(Pacing, FollowsTheSoundSlowlyAndOnlyBeyondTheTolerance) {
+TEST(Pacing, FollowsTheSoundBeyondTheTolerance) {
   Pacer pacer(1000000, 10000);           // 1 tick = 1 microsecond
   pacer.follow(500000, 500000 - 14000);  // within the tolerance: exact times stay
   EXPECT_EQ(pacer.correction(), 0);
   EXPECT_EQ(pacer.due(5), 500000);
-  // The sound lags 40 ms: the picture is held back 1 ms a frame until within the tolerance.
+  // A device that has not started yet, or lags 40 ms: the picture waits for it at once.
+  pacer.follow(70000, 0);
+  EXPECT_EQ(pacer.correction(), 70000);
+  pacer.follow(600000, 530000);
+  EXPECT_EQ(pacer.correction(), 70000);  // now with the sound
+  pacer.follow(600000, 500000);
+  EXPECT_EQ(pacer.correction(), 100000);
+  EXPECT_EQ(pacer.due(5), 500000 + 100000);
+  // Sound 40 ms ahead of the picture brings it forward 1 ms a frame, into the tolerance.
   for (int frame = 1; frame <= 100; ++frame) {
-    pacer.follow(600000, 560000);
-    EXPECT_EQ(pacer.correction(), 1000 * std::min(frame, 26));
+    pacer.follow(600000, 540000);
+    EXPECT_EQ(pacer.correction(), 100000 - 1000 * std::min(frame, 26));
   }
-  EXPECT_EQ(pacer.due(5), 500000 + 26000);
-  // Sound ahead of the counter brings the picture forward again.
-  pacer.follow(600000, 700000);
-  EXPECT_EQ(pacer.correction(), 26000 - 1000);
 }
 
 }  // namespace
