@@ -13,7 +13,10 @@
 // elsewhere they use the device SDL finds (on a machine without a sound card none: they play
 // silent, paced by the clock alone). (SDL's dummy driver is no stand-in: it takes a buffer
 // every whole number of milliseconds, rounded down, so it consumes sound some percent fast,
-// and a movie whose clock follows the device runs ahead.)
+// and a movie whose clock follows the device runs ahead.) A fresh null sink takes the first
+// sound of a stream only after about two seconds; the picture waits for the sound, so the
+// SDL row's lateness against the schedule shows that wait, and its A/V offset whether the
+// two stayed together.
 //
 // Figures, per run:
 //   CPU    user + system time of the child over its wall time (share of one core);
