@@ -44,7 +44,6 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = video ] || fail "section $(field Section), not video"
 field Depends | grep -q 'libsdl2' || fail "the dependencies do not name SDL2: $(field Depends)"
 field Depends | grep -q 'libc6' || fail "the dependencies do not name libc6: $(field Depends)"
-field Depends | grep -q 'libcdio' || fail "the dependencies do not name libcdio: $(field Depends)"
 field Maintainer | grep -q '<.*@.*>' || fail "the maintainer has no address: $(field Maintainer)"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "the description has no long text"
 dpkg-deb -c "$deb" >"$out/contents.txt"

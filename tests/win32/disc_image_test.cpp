@@ -14,6 +14,7 @@
 #include <random>
 
 #include "base/little_endian.h"
+#include "platform/disc/cue_sheet.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(Images, FilesThatAreNoImagesAreToldApart) {
       {"empty.iso", "no ISO 9660 or UDF"},
       {"noise.iso", "no ISO 9660 or UDF"},
       {"joliet-alone.bin", "name its .cue sheet"},
-      {"nobin.cue", "cannot be read"},
+      {"nobin.cue", "missing.bin, cannot be read"},
       {"missing.iso", "No such file"},
       {"", "not a file"},  // the folder
   };
@@ -159,6 +160,53 @@ TEST_F(Images, FilesThatAreNoImagesAreToldApart) {
     std::string why;
     EXPECT_FALSE(DiscImage::Open(Path(c.file), why)) << c.file;
     EXPECT_NE(why.find(c.why), std::string::npos) << c.file << ": " << why;
+  }
+}
+
+TEST(CueSheet, TheFirstTracksFileAndSectorsAreRead) {
+  struct Case {
+    const char* sheet;
+    const char* file;  // "" when the sheet is refused
+    uint32_t stride = 0;
+    uint32_t dataOffset = 0;
+    uint64_t start = 0;
+    const char* why = "";
+  } cases[] = {
+      {"FILE \"Game Disc.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n",
+       "Game Disc.bin", 2352, 16},
+      {"\xEF\xBB\xBFREM made by hand\r\nCATALOG 0000000000000\r\nCDTEXTFILE \"/dev/zero\"\r\n"
+       "file game.bin binary\r\ntrack 1 mode2/2352\r\nFLAGS DCP\r\nindex 00 00:00:00\r\n"
+       "INDEX 01 00:02:00\r\n",
+       "game.bin", 2352, 24, 150},
+      {"FILE a.iso BINARY\nTRACK 01 MODE1/2048\nINDEX 01 00:00:00\nTRACK 02 AUDIO\n", "a.iso", 2048,
+       0},
+      {"FILE a.bin BINARY\nTRACK 01 MODE2/2336\nINDEX 01 1:00:01", "a.bin", 2336, 8, 4501},
+      {"FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "", 0, 0, 0, "holds no data"},
+      {"TRACK 01 MODE1/2352\nINDEX 01 00:00:00\n", "", 0, 0, 0, "damaged (line 1)"},
+      {"FILE a.wav WAVE\nTRACK 01 MODE1/2352\n", "", 0, 0, 0, "damaged (line 1)"},
+      {"FILE \"\" BINARY\n", "", 0, 0, 0, "damaged (line 1)"},
+      {"FILE a.bin BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:60:00\n", "", 0, 0, 0, "line 3"},
+      {"FILE a.bin BINARY\nTRACK 01 MODE1/2352\nINDEX 01 -1:00:00\n", "", 0, 0, 0, "line 3"},
+      {"FILE a.bin BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00\n", "", 0, 0, 0, "line 3"},
+      {"FILE a.bin BINARY\nTRACK 01 MODE1/2352\nFILE b.bin BINARY\nINDEX 01 00:00:00\n", "", 0, 0,
+       0, "no start"},
+      {"REM nothing\n", "", 0, 0, 0, "names no track"},
+      {"", "", 0, 0, 0, "names no track"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    std::string why;
+    const auto track = win32::ReadCueSheet(c.sheet, why);
+    if (*c.file == '\0') {
+      EXPECT_FALSE(track);
+      EXPECT_NE(why.find(c.why), std::string::npos) << why;
+      continue;
+    }
+    ASSERT_TRUE(track) << why;
+    EXPECT_EQ(track->file, c.file);
+    EXPECT_EQ(track->stride, c.stride);
+    EXPECT_EQ(track->dataOffset, c.dataOffset);
+    EXPECT_EQ(track->start, c.start);
   }
 }
 
@@ -251,6 +299,102 @@ TEST_F(Images, DamagedIso9660ImagesGiveNotFoundOrAFailedRead) {
     if (std::string(c.what) == "cut in the movie") {
       EXPECT_EQ(image->Read(found.entry, 0, std::span(buffer, 3000)), 3000u);
     }
+  }
+}
+
+// genisoimage's UDF image of the tree, to change by hand: descriptors are found by their tags.
+class UdfImage {
+ public:
+  explicit UdfImage(const std::string& path) : bytes_(ReadHostFile(path)) {}
+
+  // The file identifier descriptor naming `name` (8-bit characters, no implementation use).
+  size_t Fid(const std::string& name) const {
+    const size_t at = bytes_.find("\x08" + name) - 38;
+    EXPECT_EQ(Le16(at), 0x101) << name;
+    return at;
+  }
+  // The file entry a file identifier descriptor points to.
+  size_t EntryOf(size_t fid) const { return (PartitionStart() + Le32(fid + 24)) * kSector; }
+  // The root folder's entry: where the first identifier (its parent, itself) points.
+  uint32_t RootBlock() const { return Le32(Fid("DATA") - 40 + 24); }
+
+  void Set32(size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<char>(value >> (8 * i));
+  }
+  // Sets the checksum of the tag at `at` again after a change to it.
+  void Retag(size_t at) {
+    uint8_t sum = 0;
+    for (int i = 0; i < 16; ++i)
+      if (i != 4) sum = static_cast<uint8_t>(sum + bytes_[at + i]);
+    bytes_[at + 4] = static_cast<char>(sum);
+  }
+  std::string& bytes() { return bytes_; }
+
+ private:
+  uint32_t PartitionStart() const {
+    for (size_t at = 16 * kSector; at < bytes_.size(); at += kSector)
+      if (Le16(at) == 5) return Le32(at + 188);
+    ADD_FAILURE() << "no partition";
+    return 0;
+  }
+  uint16_t Le16(size_t at) const {
+    return base::readLe16(reinterpret_cast<const uint8_t*>(bytes_.data()) + at);
+  }
+  uint32_t Le32(size_t at) const {
+    return base::readLe32(reinterpret_cast<const uint8_t*>(bytes_.data()) + at);
+  }
+
+  std::string bytes_;
+};
+
+TEST_F(Images, DamagedUdfImagesGiveNotFoundOrAFailedRead) {
+  const UdfImage whole(Path("udf.iso"));
+  const size_t data = whole.Fid("DATA");
+  const size_t dataEntry = whole.EntryOf(data);
+  const size_t movieEntry = whole.EntryOf(whole.Fid("ZOVA1A.SMK"));
+  struct Case {
+    const char* what;
+    std::function<void(UdfImage&)> damage;
+    Outcome lookup;  // of DATA\ZOVA1A.SMK, whose end then cannot be read
+  } cases[] = {
+      {"a folder inside itself", [&](UdfImage& i) { i.Set32(data + 24, whole.RootBlock()); },
+       Outcome::kNoFolder},
+      {"a name running past its folder", [&](UdfImage& i) { i.Set32(data + 36, 0xFFFF); },
+       Outcome::kNoFolder},
+      {"extents longer than their entry",
+       [&](UdfImage& i) {
+         i.Set32(dataEntry + 172, 0xFFFFFFFF);
+         i.Retag(dataEntry);
+       },
+       Outcome::kNoFolder},
+      {"attributes longer than their entry",
+       [&](UdfImage& i) {
+         i.Set32(dataEntry + 168, 0x7FFFFFF0);
+         i.Retag(dataEntry);
+       },
+       Outcome::kNoFolder},
+      {"a folder of 4 GiB", [&](UdfImage& i) { i.Set32(dataEntry + 60, 1); }, Outcome::kNoFile},
+      {"a file outside the partition",
+       [&](UdfImage& i) { i.Set32(movieEntry + 176 + 4, 0x7FFFFFFF); }, Outcome::kFound},
+      {"cut in the movie",
+       [&](UdfImage& i) { i.bytes().resize(i.bytes().find(kMovie.substr(0, 64)) + 3000); },
+       Outcome::kFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UdfImage damaged(Path("udf.iso"));
+    c.damage(damaged);
+    WriteHostFile(Path("damaged-udf.iso"), damaged.bytes());
+    auto image = Open("damaged-udf.iso");
+    if (!image) continue;
+    // The image's ISO 9660 side, undamaged, would find the movie: not finding it shows that
+    // UDF was read, and so does a lower-case name.
+    const auto found = image->Find({"DATA", "ZOVA1A.SMK"});
+    EXPECT_EQ(found.outcome, c.lookup);
+    if (found.outcome != Outcome::kFound) continue;
+    EXPECT_EQ(image->Find({"EXTRAS", "README.TXT"}).entry.name, "readme.txt");
+    uint8_t buffer[100];
+    EXPECT_EQ(image->Read(found.entry, found.entry.size - 100, buffer), std::nullopt);
   }
 }
 

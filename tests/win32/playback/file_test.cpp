@@ -135,8 +135,9 @@ TEST(File, DiscImagesFailLikeDrives) {
     EXPECT_EQ(GetLastError(), c.error) << c.path;
     WIN32_FIND_DATAA found;
     const bool exists = std::string(c.path) == "I:\\DATA";
-    SetLastError(0);
-    EXPECT_EQ(FindFirstFileA(c.path, &found) != INVALID_HANDLE_VALUE, exists) << c.path;
+    HANDLE find = FindFirstFileA(c.path, &found);
+    EXPECT_EQ(find != INVALID_HANDLE_VALUE, exists) << c.path;
+    if (find != INVALID_HANDLE_VALUE) FindClose(find);
   }
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said, "channels: cannot read the disc image " + g_testRoot +

@@ -17,7 +17,7 @@ bool EndsWith(const std::string& path, const char* suffix) {
 
 std::unique_ptr<DiscImage> DiscImage::Open(const std::string& path, std::string& why) {
   std::unique_ptr<SectorSource> sectors =
-      EndsWith(path, ".cue") ? OpenCueSectors(path, why) : OpenFileSectors(path, why);
+      EndsWith(path, ".cue") ? OpenCueSectors(path, why) : OpenFileSectors(path, {}, why);
   if (!sectors) return nullptr;
   // A bridge disc holds both file systems; Windows reads its UDF one.
   std::unique_ptr<DiscVolume> volume = OpenUdfVolume(*sectors);

@@ -23,8 +23,9 @@ constexpr uint64_t kMaxFolderBytes = 4 << 20;
 // Volume descriptors looked at before giving up on finding the ones we need (real discs have
 // a handful).
 constexpr int kMaxVolumeDescriptors = 64;
-// Rock Ridge continuation areas followed for one name (real names need one at most).
-constexpr int kMaxContinuations = 8;
+// Rock Ridge continuation areas followed for one name: real names need one at most, and each
+// costs a read for every record of a folder.
+constexpr int kMaxContinuations = 4;
 
 // A run of a file's bytes: `length` bytes at `offset` of the image's sectors, or zeros.
 struct DiscExtent {
