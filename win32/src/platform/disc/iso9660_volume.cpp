@@ -9,6 +9,7 @@
 #include <cdio/iso9660.h>
 
 #include <cstring>
+#include <vector>
 
 #include "disc_names.h"
 #include "disc_volume.h"
@@ -47,6 +48,28 @@ bool IsWhole(std::span<const uint8_t> record) {
          kRecordHeader + record[kNameLength] <= record.size();
 }
 
+// Calls `visit` with each whole record of `folder` while it returns true. False when the
+// folder cannot be read or a record is damaged.
+template <class Visit>
+bool ForEachRecord(const SectorSource& sectors, const DiscEntry& folder, Visit visit) {
+  if (!folder.folder || folder.size > kMaxFolderBytes) return false;
+  std::vector<uint8_t> bytes((folder.size + kSectorSize - 1) / kSectorSize * kSectorSize);
+  if (!sectors.Read(folder.where, bytes)) return false;
+  for (size_t at = 0; at < bytes.size();) {
+    const uint8_t length = bytes[at];
+    if (length == 0) {  // the rest of the sector is padding
+      at = (at / kSectorSize + 1) * kSectorSize;
+      continue;
+    }
+    if (at % kSectorSize + length > kSectorSize) return false;
+    const std::span<const uint8_t> record(&bytes[at], length);
+    if (!IsWhole(record)) return false;
+    if (!visit(record)) return true;
+    at += length;
+  }
+  return true;
+}
+
 class Iso9660Volume : public DiscVolume {
  public:
   Iso9660Volume(const SectorSource& sectors, DiscEntry root, Names names, uint8_t rockSkip)
@@ -56,7 +79,7 @@ class Iso9660Volume : public DiscVolume {
 
   std::optional<DiscEntry> Child(const DiscEntry& folder, std::string_view name) const override {
     std::optional<DiscEntry> found;
-    ForEachRecord(folder, [&](std::span<const uint8_t> record) {
+    const bool whole = ForEachRecord(sectors_, folder, [&](std::span<const uint8_t> record) {
       const uint8_t flags = record[offsetof(iso9660_dir_t, file_flags)];
       const std::span<const uint8_t> identifier =
           record.subspan(kRecordHeader, record[kNameLength]);
@@ -69,29 +92,7 @@ class Iso9660Volume : public DiscVolume {
       found->name = onDisc;
       return match != NameMatch::kExact;
     });
-    return found;
-  }
-
-  // Calls `visit` with each whole record of `folder` while it returns true. False when the
-  // folder cannot be read or a record is damaged.
-  template <class Visit>
-  bool ForEachRecord(const DiscEntry& folder, Visit visit) const {
-    if (!folder.folder || folder.size > kMaxFolderBytes) return false;
-    std::vector<uint8_t> bytes((folder.size + kSectorSize - 1) / kSectorSize * kSectorSize);
-    if (!sectors_.Read(folder.where, bytes)) return false;
-    for (size_t at = 0; at < bytes.size();) {
-      const uint8_t length = bytes[at];
-      if (length == 0) {  // the rest of the sector is padding
-        at = (at / kSectorSize + 1) * kSectorSize;
-        continue;
-      }
-      if (at % kSectorSize + length > kSectorSize) return false;
-      const std::span<const uint8_t> record(&bytes[at], length);
-      if (!IsWhole(record)) return false;
-      if (!visit(record)) return true;
-      at += length;
-    }
-    return true;
+    return whole ? found : std::nullopt;
   }
 
  private:
@@ -151,9 +152,8 @@ std::unique_ptr<DiscVolume> OpenIso9660Volume(const SectorSource& sectors) {
   std::optional<DiscEntry> root = RootOf(*primary);
   if (!root) return nullptr;
   // Rock Ridge announces itself in the first record of the root folder, its ".".
-  Iso9660Volume plain(sectors, *root, Names::kPlain, 0);
   std::optional<uint8_t> rockSkip;
-  plain.ForEachRecord(*root, [&](std::span<const uint8_t> first) {
+  ForEachRecord(sectors, *root, [&](std::span<const uint8_t> first) {
     rockSkip = RockRidgeSkip(first);
     return false;
   });

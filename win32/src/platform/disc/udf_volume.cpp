@@ -88,7 +88,7 @@ class UdfVolume : public DiscVolume {
       at = (end + 3) / 4 * 4;  // descriptors start on 4-byte boundaries
       if (fid.file_characteristics & (UDF_FILE_DELETED | UDF_FILE_PARENT)) continue;
       const std::optional<std::string> onDisc =
-          OstaNameToAnsi(std::span<const uint8_t>(&bytes[nameAt], fid.i_file_id));
+          OstaNameToAnsi(std::span<const uint8_t>(bytes.data() + nameAt, fid.i_file_id));
       if (!onDisc) continue;
       const NameMatch match = MatchName(*onDisc, name);
       if (match == NameMatch::kNone || (match == NameMatch::kIgnoringCase && found)) continue;
