@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both platforms and runs every test: unit, scenario and
-# oracle tests, the same suite under AddressSanitizer and UBSan, a short fuzzing run, and the
+# oracle tests, the same suite under AddressSanitizer and UBSan, short fuzzing runs, and the
 # Windows program's checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,3 +50,6 @@ CHANNELS_REQUIRE_WIN32_EXE=1 ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j2
 
 echo "== Fuzzing the movie reader"
 bash scripts/fuzz-smacker.sh build/asan 60
+
+echo "== Fuzzing the disc image reader"
+bash scripts/fuzz-disc-image.sh build/asan 60

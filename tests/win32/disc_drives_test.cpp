@@ -185,7 +185,7 @@ TEST(PrefixDrives, LettersFollowTheDosdevicesLinks) {
   fs::create_directory_symlink(dir / "game", dosdevices + "/e:");  // absolute
   fs::create_directory_symlink(dir / "gone", dosdevices + "/d:");  // dangling, with a device
   fs::create_symlink("/dev/channels-test-sr0", dosdevices + "/d::");
-  fs::create_symlink(dir / "file", dosdevices + "/f:");        // a file
+  fs::create_symlink(dir / "file", dosdevices + "/f:");        // a file: a disc image
   fs::create_symlink("/dev/null", dosdevices + "/g:");         // a device
   fs::create_symlink(dosdevices + "/i:", dosdevices + "/h:");  // h: -> i: -> h:
   fs::create_symlink(dosdevices + "/h:", dosdevices + "/i:");
@@ -201,22 +201,27 @@ TEST(PrefixDrives, LettersFollowTheDosdevicesLinks) {
   EXPECT_EQ(drives.ToHost("E:\\DATA\\ZOVA1A.SMK"), dir / "game/data/zova1a.smk");
   EXPECT_EQ(drives.ToHost("D:\\DATA\\ZOVA2A.SMK"), dir / "cd/data/zova2a.smk");  // by device
   EXPECT_EQ(drives.ToHost("Z:\\TMP"), "/tmp");
+  const auto image = drives.Locate("f:\\Data\\.\\..\\DATA\\ZOVA3A.SMK");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->host, dir / "file");
+  EXPECT_EQ(image->inImage, (std::vector<std::string>{"DATA", "ZOVA3A.SMK"}));
+  EXPECT_EQ(drives.ToHost("F:\\DATA"), std::nullopt) << "no host path inside an image";
   // Letters whose links lead nowhere usable fall through to the discs.
-  for (const char* broken : {"F:\\DATA\\ZOVA3A.SMK", "G:\\DATA\\ZOVA3A.SMK", "H:\\DATA\\ZOVA3A.SMK",
-                             "Q:\\DATA\\ZOVA3A.SMK"}) {
+  for (const char* broken :
+       {"G:\\DATA\\ZOVA3A.SMK", "H:\\DATA\\ZOVA3A.SMK", "Q:\\DATA\\ZOVA3A.SMK"}) {
     EXPECT_EQ(drives.ToHost(broken), dir / "image/data/zova3a.smk") << broken;
   }
   EXPECT_EQ(drives.ToDos("/usr/bin/channels"), "Z:\\usr\\bin\\channels");
   EXPECT_EQ(drives.ToDos(prefix + "/drive_c/x.exe"), "C:\\x.exe");
-  drives.ToHost("F:\\AGAIN");
+  drives.ToHost("G:\\AGAIN");
   drives.ToHost("H:\\AGAIN");
   const std::string said = testing::internal::GetCapturedStderr();
-  for (const char* link : {"/f:", "/g:", "/h:", "/i:"}) {
+  for (const char* link : {"/g:", "/h:", "/i:"}) {
     const std::string named = "Wine drive " + dosdevices + link + " ";
     EXPECT_NE(said.find(named), std::string::npos) << said;
     EXPECT_EQ(said.find(named), said.rfind(named)) << "told once: " << said;
   }
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 4) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3) << said;
   EXPECT_EQ(fs::last_write_time(dosdevices), before);
 
   // The explicit map comes before the prefix; without the prefix's c:, C: is "/".

@@ -64,13 +64,15 @@ TEST(DriveMap, MapsDosPathsCaseInsensitively) {
   std::filesystem::create_directories(disc + "/data");
   std::ofstream(disc + "/data/zova1a.smk") << "x";
 
-  auto map = win32::DriveMap::Parse("E:=" + disc + "/;bad;Q=/x");
+  auto map = win32::DriveMap::Parse("E:=" + disc + "/;bad;Q=/x;F:=;G:=rel/disc");
   EXPECT_EQ(map.ToHost("E:\\DATA\\ZOVA1A.SMK"), disc + "/data/zova1a.smk");
   EXPECT_EQ(map.ToHost("e:/Data/Missing\\File.SMK"), disc + "/data/Missing/File.SMK");
   EXPECT_EQ(map.ToHost("E:\\"), disc + "/");
   EXPECT_EQ(map.ToHost("C:\\"), "/");
   EXPECT_EQ(map.ToHost("D:\\DATA"), std::nullopt);
   EXPECT_EQ(map.ToHost("\\DATA"), std::nullopt);
+  EXPECT_EQ(map.ToHost("F:\\DATA"), std::nullopt);
+  EXPECT_EQ(map.ToHost("G:\\X"), std::filesystem::current_path().string() + "/rel/disc/X");
   EXPECT_EQ(map.ToDos(disc + "/data/zova1a.smk"), "E:\\data\\zova1a.smk");
   EXPECT_EQ(map.ToDos("/usr/bin/channels"), "C:\\usr\\bin\\channels");
   std::filesystem::remove_all(dir);

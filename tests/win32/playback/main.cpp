@@ -1,10 +1,13 @@
 // The playback operations run headless on the virtual clock, with drive E: mapped to a
-// folder of test files made here and the event log in a file of its own.
+// folder of test files made here, I: to the same folder as a disc image, J: to a file that is
+// no disc image and K: to the image cut short in the middle of the movie; the event log in a
+// file of its own.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "playback_test.h"
@@ -20,13 +23,25 @@ int main(int argc, char** argv) {
   mkdir((g_testRoot + "/disc").c_str(), 0755);
   mkdir((g_testRoot + "/disc/DATA").c_str(), 0755);
   std::ofstream(g_testRoot + "/disc/DATA/Movie.SMK") << "0123456789";
+  const std::string image = g_testRoot + "/disc.iso";
+  const std::string make =
+      "xorriso -as mkisofs -quiet -J -o '" + image + "' '" + g_testRoot + "/disc' 2>/dev/null";
+  if (system(make.c_str()) != 0) return 1;
+  std::ifstream in(image, std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  std::ofstream(g_testRoot + "/cut.iso", std::ios::binary)
+      << bytes.substr(0, bytes.find("0123456789") + 5);
   // No Wine prefix or mounted disc of this machine's: only the drives mapped here.
   unsetenv("WINEPREFIX");
   setenv("HOME", g_testRoot.c_str(), 1);
   setenv("CHANNELS_MOUNTS", "/dev/null", 1);
   setenv("CHANNELS_BACKEND", "headless", 1);
   setenv("CHANNELS_CLOCK", "virtual", 1);
-  setenv("CHANNELS_DRIVES", ("E:=" + g_testRoot + "/disc").c_str(), 1);
+  setenv("CHANNELS_DRIVES",
+         ("E:=" + g_testRoot + "/disc;I:=" + image + ";J:=" + g_testRoot +
+          "/disc/DATA/Movie.SMK;K:=" + g_testRoot + "/cut.iso")
+             .c_str(),
+         1);
   setenv("CHANNELS_LOG", TestLogPath().c_str(), 1);
   unsetenv("CHANNELS_SCRIPT");
   testing::InitGoogleTest(&argc, argv);

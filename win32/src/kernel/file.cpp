@@ -1,55 +1,9 @@
 // Read-only files on the mapped drives, found by their DOS path like FindFirstFileA finds
-// them. A failing read (a disc taken out, a folder unmounted) is reported, never fatal.
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "kernel_object.h"
+// them: host files, or files inside a drive's disc image. A failing read (a disc taken out, a
+// folder unmounted, a damaged image) is reported, never fatal.
+#include "file_object.h"
+#include "image_file.h"
 #include "platform/drives.h"
-
-namespace win32 {
-namespace {
-
-class File : public KernelObject {
- public:
-  explicit File(int fd) : fd_(fd) {}
-  ~File() override { close(fd_); }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-
-  int fd() const { return fd_; }
-  int64_t position = 0;
-
- private:
-  int fd_;
-};
-
-DWORD ErrorOf(int error) {
-  switch (error) {
-    case ENOENT:
-      return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      return ERROR_ACCESS_DENIED;
-    case ENOMEM:
-      return ERROR_NOT_ENOUGH_MEMORY;
-    case ENODEV:
-    case ENXIO:
-    case ESTALE:
-    case ENOMEDIUM:
-      return ERROR_NOT_READY;
-    default:
-      return ERROR_READ_FAULT;
-  }
-}
-
-}  // namespace
-}  // namespace win32
 
 HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES,
                           DWORD creation, DWORD, HANDLE) {
@@ -62,66 +16,43 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  std::optional<std::string> host = win32::CurrentDrives().ToHost(fileName);
-  if (!host) {
+  std::optional<win32::DrivePath> path = win32::CurrentDrives().Locate(fileName);
+  if (!path) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  int fd = open(host->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    DWORD error = win32::ErrorOf(errno);
-    // A missing file in a missing folder is a missing path.
-    struct stat st;
-    std::string folder = host->substr(0, host->find_last_of('/') + 1);
-    if (error == ERROR_FILE_NOT_FOUND && stat(folder.c_str(), &st) != 0)
-      error = ERROR_PATH_NOT_FOUND;
-    SetLastError(error);
-    return INVALID_HANDLE_VALUE;
-  }
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
-  }
-  return win32::AddHandle(std::make_unique<win32::File>(fd));
+  std::unique_ptr<win32::FileObject> file = path->inImage
+                                                ? win32::OpenImageFile(path->host, *path->inImage)
+                                                : win32::OpenHostFile(path->host);
+  if (!file) return INVALID_HANDLE_VALUE;
+  return win32::AddHandle(std::move(file));
 }
 
 BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read,
                      LPOVERLAPPED overlapped) {
   if (read) *read = 0;
-  auto* f = win32::FindKernelObjectOf<win32::File>(file);
+  auto* f = win32::FindKernelObjectOf<win32::FileObject>(file);
   if (!f) return FALSE;
   if (overlapped || (!buffer && toRead > 0)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   DWORD done = 0;
-  while (done < toRead) {
-    ssize_t n = pread(f->fd(), static_cast<char*>(buffer) + done, toRead - done,
-                      static_cast<off_t>(f->position + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      SetLastError(win32::ErrorOf(errno));
-      return FALSE;
-    }
-    if (n == 0) break;  // the end of the file
-    done += static_cast<DWORD>(n);
-  }
+  if (!f->ReadAt(static_cast<uint64_t>(f->position), buffer, toRead, done)) return FALSE;
   f->position += done;
   if (read) *read = done;
   return TRUE;
 }
 
 DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method) {
-  auto* f = win32::FindKernelObjectOf<win32::File>(file);
+  auto* f = win32::FindKernelObjectOf<win32::FileObject>(file);
   if (!f) return INVALID_SET_FILE_POINTER;
   // Without the high part the distance is a signed 32-bit value.
   int64_t move = distanceHigh ? static_cast<int64_t>((static_cast<uint64_t>(*distanceHigh) << 32) |
                                                      static_cast<DWORD>(distance))
                               : distance;
   int64_t base = 0;
-  struct stat st;
+  uint64_t size = 0;
   switch (method) {
     case FILE_BEGIN:
       break;
@@ -129,11 +60,8 @@ DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWOR
       base = f->position;
       break;
     case FILE_END:
-      if (fstat(f->fd(), &st) != 0) {
-        SetLastError(win32::ErrorOf(errno));
-        return INVALID_SET_FILE_POINTER;
-      }
-      base = st.st_size;
+      if (!f->Size(size)) return INVALID_SET_FILE_POINTER;
+      base = static_cast<int64_t>(size);
       break;
     default:
       SetLastError(ERROR_INVALID_PARAMETER);
@@ -156,14 +84,10 @@ DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWOR
 }
 
 DWORD WINAPI GetFileSize(HANDLE file, LPDWORD sizeHigh) {
-  auto* f = win32::FindKernelObjectOf<win32::File>(file);
+  auto* f = win32::FindKernelObjectOf<win32::FileObject>(file);
   if (!f) return INVALID_FILE_SIZE;
-  struct stat st;
-  if (fstat(f->fd(), &st) != 0) {
-    SetLastError(win32::ErrorOf(errno));
-    return INVALID_FILE_SIZE;
-  }
-  uint64_t size = static_cast<uint64_t>(st.st_size);
+  uint64_t size = 0;
+  if (!f->Size(size)) return INVALID_FILE_SIZE;
   if (sizeHigh) *sizeHigh = static_cast<DWORD>(size >> 32);
   if (static_cast<DWORD>(size) == INVALID_FILE_SIZE) SetLastError(NO_ERROR);
   return static_cast<DWORD>(size);

@@ -1,16 +1,31 @@
 // FindFirstFileA for one name without wildcards: whether a directory entry of that name
-// exists, through the drive map. A drive that maps nowhere fails quietly, like an empty
-// CD-ROM drive with critical-error prompts switched off.
+// exists, through the drive map, on a host folder or in a disc image. A drive that maps
+// nowhere fails quietly, like an empty CD-ROM drive with critical-error prompts switched off.
 #include <sys/stat.h>
 
 #include <cstring>
 #include <new>
 
+#include "image_file.h"
 #include "platform/drives.h"
 #include "win32_api.h"
 
 namespace {
+
 struct FindHandle {};
+
+// What a folder or a file of `size` bytes called `name` shows; read-only unless `writable`.
+void Describe(WIN32_FIND_DATAA& data, bool folder, bool writable, uint64_t size,
+              const std::string& name) {
+  data = WIN32_FIND_DATAA{};
+  data.dwFileAttributes = folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+  if (!folder && !writable) data.dwFileAttributes = FILE_ATTRIBUTE_READONLY;
+  if (folder) size = 0;
+  data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  data.nFileSizeLow = static_cast<DWORD>(size);
+  std::strncpy(data.cFileName, name.c_str(), MAX_PATH - 1);
+}
+
 }  // namespace
 
 HANDLE WINAPI FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA data) {
@@ -18,22 +33,21 @@ HANDLE WINAPI FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA data) {
     SetLastError(ERROR_INVALID_NAME);
     return INVALID_HANDLE_VALUE;
   }
-  std::optional<std::string> host = win32::CurrentDrives().ToHost(fileName);
+  std::optional<win32::DrivePath> path = win32::CurrentDrives().Locate(fileName);
+  if (path && path->inImage) {
+    win32::ImageEntry found = win32::FindInImage(path->host, *path->inImage);
+    if (!found.image) return INVALID_HANDLE_VALUE;
+    Describe(*data, found.entry.folder, false, found.entry.size, found.entry.name);
+    return new FindHandle;
+  }
   struct stat st;
-  if (!host || stat(host->c_str(), &st) != 0) {
-    SetLastError(host ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+  if (!path || stat(path->host.c_str(), &st) != 0) {
+    SetLastError(path ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  *data = WIN32_FIND_DATAA{};
-  data->dwFileAttributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-  if (!S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR))
-    data->dwFileAttributes = FILE_ATTRIBUTE_READONLY;
-  uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
-  data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
-  data->nFileSizeLow = static_cast<DWORD>(size);
   // The name as it is on disk.
-  std::string name = host->substr(host->find_last_of('/') + 1);
-  std::strncpy(data->cFileName, name.c_str(), MAX_PATH - 1);
+  Describe(*data, S_ISDIR(st.st_mode), st.st_mode & S_IWUSR, static_cast<uint64_t>(st.st_size),
+           path->host.substr(path->host.find_last_of('/') + 1));
   return new FindHandle;
 }
 

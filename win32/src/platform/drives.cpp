@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 #include "mount_table.h"
 #include "wine_drives.h"
@@ -39,10 +41,10 @@ struct Walked {
   bool exists = true;
 };
 
-Walked Walk(const std::string& root, const std::string& dosPath) {
-  Walked walked;
-  std::string& host = walked.host;
-  host = root == "/" ? "" : root;
+// The names of a DOS path after its drive letter, "." and ".." resolved (".." at the root
+// stays there).
+std::vector<std::string> Components(const std::string& dosPath) {
+  std::vector<std::string> parts;
   size_t pos = 2;
   while (pos < dosPath.size()) {
     size_t next = dosPath.find_first_of("\\/", pos);
@@ -51,10 +53,19 @@ Walked Walk(const std::string& root, const std::string& dosPath) {
     pos = next + 1;
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      size_t slash = host.rfind('/');
-      if (slash != std::string::npos && host.size() > root.size()) host.resize(slash);
+      if (!parts.empty()) parts.pop_back();
       continue;
     }
+    parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
+Walked Walk(const std::string& root, const std::string& dosPath) {
+  Walked walked;
+  std::string& host = walked.host;
+  host = root == "/" ? "" : root;
+  for (std::string part : Components(dosPath)) {
     if (walked.exists) {
       if (auto entry = FindEntry(host, part)) {
         part = *entry;
@@ -87,24 +98,38 @@ DriveMap DriveMap::Parse(const std::string& text) {
     std::string entry = text.substr(start, end - start);
     start = end + 1;
     if (entry.empty()) continue;
-    if (entry.size() < 4 || !std::isalpha(static_cast<unsigned char>(entry[0])) ||
-        entry[1] != ':' || entry[2] != '=' || entry[3] != '/') {
-      std::fprintf(stderr, "channels: ignoring drive mapping \"%s\" (expected X:=/folder)\n",
+    std::error_code error;
+    const std::filesystem::path root = entry.size() < 4
+                                           ? std::filesystem::path()
+                                           : std::filesystem::absolute(entry.substr(3), error);
+    if (root.empty() || error || !std::isalpha(static_cast<unsigned char>(entry[0])) ||
+        entry[1] != ':' || entry[2] != '=') {
+      std::fprintf(stderr,
+                   "channels: ignoring drive mapping \"%s\" (expected X:=folder or X:=image)\n",
                    entry.c_str());
       continue;
     }
     map.roots_[static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])))] =
-        WithoutTrailingSlash(entry.substr(3));
+        WithoutTrailingSlash(root.string());
   }
   return map;
 }
 
-std::optional<std::string> DriveMap::ToHost(const std::string& dosPath) const {
+std::optional<DrivePath> DriveMap::Locate(const std::string& dosPath) const {
   if (dosPath.size() < 2 || dosPath[1] != ':') return std::nullopt;
   const auto letter = static_cast<char>(std::toupper(static_cast<unsigned char>(dosPath[0])));
   std::optional<std::string> root = RootOf(letter, dosPath);
   if (!root) return std::nullopt;
-  return Walk(*root, dosPath).host;
+  struct stat info {};
+  if (stat(root->c_str(), &info) == 0 && S_ISREG(info.st_mode))
+    return DrivePath{*root, Components(dosPath)};
+  return DrivePath{Walk(*root, dosPath).host, std::nullopt};
+}
+
+std::optional<std::string> DriveMap::ToHost(const std::string& dosPath) const {
+  std::optional<DrivePath> path = Locate(dosPath);
+  if (!path || path->inImage) return std::nullopt;
+  return path->host;
 }
 
 std::optional<std::string> DriveMap::RootOf(char letter, const std::string& dosPath) const {
@@ -125,7 +150,7 @@ std::optional<std::string> DriveMap::MappedRoot(char letter, LazyMounts& mounts)
     return explicitRoot->second;
   if (winePrefix_) {
     PrefixDrive drive = ReadPrefixDrive(*winePrefix_, letter);
-    if (drive.folder) return WithoutTrailingSlash(*drive.folder);
+    if (drive.root) return WithoutTrailingSlash(*drive.root);
     if (drive.device) {
       if (auto folder = MountPointOf(mounts.Get(), *drive.device))
         return WithoutTrailingSlash(*folder);

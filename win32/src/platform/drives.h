@@ -1,6 +1,6 @@
-// Drive letters on Linux: each maps to a folder, like Wine's dosdevices. DOS paths use the
-// backslash; names match the files on disk case-insensitively, since CD images are often
-// mounted with lower-case names.
+// Drive letters on Linux: each maps to a folder, like Wine's dosdevices, or to a disc image
+// file (read in place, see disc/disc_image.h). DOS paths use the backslash; names match the
+// files on disk case-insensitively, since CD images are often mounted with lower-case names.
 //
 // A letter is looked up when a path is resolved, so that a disc inserted after start-up is
 // found: first in the explicit map (CHANNELS_DRIVES), then in the Wine prefix's dosdevices,
@@ -29,18 +29,29 @@ class LazyMounts {
   std::optional<std::vector<Mount>> mounts_;
 };
 
+// Where a DOS path leads: a host path, or a path inside the disc image a drive maps to.
+struct DrivePath {
+  std::string host;  // the host path; for a drive that is an image, the image file
+  std::optional<std::vector<std::string>> inImage;  // the names inside the image, root first
+};
+
 class DriveMap {
  public:
-  // "C:=/opt/game;E:=/media/cdrom", and nothing else: no prefix, no mount table. Malformed
-  // entries are reported on stderr and skipped.
+  // "C:=/opt/game;E:=/media/cdrom;F:=discs/game.iso", and nothing else: no prefix, no mount
+  // table. Relative paths start from the current folder. Malformed entries are reported on
+  // stderr and skipped.
   static DriveMap Parse(const std::string& text);
 
   // The explicit map, the Wine prefix and the mount table the settings name.
   static DriveMap FromSettings(const Settings& settings);
 
-  // The host path of a DOS path "X:\dir\file" (either slash accepted), matching every existing
-  // component case-insensitively; components that do not exist are kept as written. Nothing
-  // for a path without a drive letter that leads anywhere.
+  // Where a DOS path "X:\dir\file" (either slash accepted) leads. On a folder's drive, every
+  // existing component of the host path matches case-insensitively, and components that do
+  // not exist are kept as written; on an image's drive, the names are as written, "." and ".."
+  // resolved. Nothing for a path without a drive letter that leads anywhere.
+  std::optional<DrivePath> Locate(const std::string& dosPath) const;
+
+  // The host path Locate gives, for a drive that is a folder.
   std::optional<std::string> ToHost(const std::string& dosPath) const;
 
   // The DOS path of an absolute host path, through the drive whose folder is the longest
@@ -48,12 +59,13 @@ class DriveMap {
   std::optional<std::string> ToDos(const std::string& hostPath) const;
 
  private:
-  // The folder of drive `letter` for `dosPath`, without a trailing '/' ("/" for the root).
+  // The folder or image file of drive `letter` for `dosPath`, without a trailing '/' ("/" for
+  // the root).
   std::optional<std::string> RootOf(char letter, const std::string& dosPath) const;
-  // The folder of a letter the explicit map or the prefix gives, or C:'s "/".
+  // The folder or image of a letter the explicit map or the prefix gives, or C:'s "/".
   std::optional<std::string> MappedRoot(char letter, LazyMounts& mounts) const;
 
-  std::map<char, std::string> roots_;  // upper-case letter -> folder, from the explicit map
+  std::map<char, std::string> roots_;  // upper-case letter -> folder or image, explicit map
   std::optional<std::string> winePrefix_;
   std::string mountsPath_;  // empty: no mount table
 };

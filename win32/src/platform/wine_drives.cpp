@@ -42,12 +42,13 @@ PrefixDrive ReadPrefixDrive(const std::string& prefix, char letter) {
   char resolved[PATH_MAX];
   if (realpath(link.c_str(), resolved)) {
     struct stat info {};
-    if (stat(resolved, &info) != 0 || !S_ISDIR(info.st_mode)) {
-      Skip(link, std::string("it leads to ") + resolved + ", which is not a folder");
-    } else if (access(resolved, R_OK | X_OK) != 0) {
-      Skip(link, std::string("its folder ") + resolved + " cannot be read");
+    const bool folder = stat(resolved, &info) == 0 && S_ISDIR(info.st_mode);
+    if (!folder && !S_ISREG(info.st_mode)) {
+      Skip(link, std::string("it leads to ") + resolved + ", which is not a folder or a file");
+    } else if (access(resolved, folder ? R_OK | X_OK : R_OK) != 0) {
+      Skip(link, std::string(folder ? "its folder " : "its file ") + resolved + " cannot be read");
     } else {
-      drive.folder = resolved;
+      drive.root = resolved;
     }
     return drive;
   }

@@ -1,0 +1,105 @@
+// libFuzzer target: the disc image reader opens an image made of the input, looks up a few
+// paths (the demo disc's, and a deep one) and reads the start and the end of each file found.
+//
+// The input's first byte chooses the kind of image; the rest is its bytes from sector 16 on,
+// the 16 sectors before it (the system area, which no reader looks at) being zero and not
+// stored, so that inputs stay small:
+//   even: an image of 2048-byte sectors (ISO 9660, UDF with its anchor in the last sector);
+//   odd:  a cue sheet, a NUL byte, then the raw 2352-byte sectors of the .bin it may name as
+//         "image.bin".
+// fuzz/disc_image_seeds.py writes inputs of each kind.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/disc/disc_image.h"
+
+namespace {
+
+constexpr size_t kSkippedSectors = 16;
+constexpr size_t kRawSectorSize = 2352;
+constexpr size_t kReadChunk = 4096;
+
+// A folder of our own for the image files, removed at exit.
+class Folder {
+ public:
+  Folder() {
+    // In memory where there is a tmpfs for it: the files are written at every run.
+    std::string pattern = std::filesystem::exists("/dev/shm")
+                              ? "/dev/shm"
+                              : std::filesystem::temp_directory_path().string();
+    pattern += "/disc-image-fuzzer-XXXXXX";
+    if (!mkdtemp(pattern.data())) abort();
+    path_ = pattern;
+  }
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  // Writes `skipped` zero bytes (as a hole) and then `bytes` to the file `name`.
+  std::string Write(const std::string& name, size_t skipped, const uint8_t* bytes,
+                    size_t size) const {
+    const std::string path = path_ + "/" + name;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) abort();
+    if (ftruncate(fd, static_cast<off_t>(skipped)) != 0) abort();
+    for (size_t done = 0; done < size;) {
+      const ssize_t n = pwrite(fd, bytes + done, size - done, static_cast<off_t>(skipped + done));
+      if (n <= 0) abort();
+      done += static_cast<size_t>(n);
+    }
+    close(fd);
+    return path;
+  }
+
+ private:
+  std::string path_;
+};
+
+// Reads the first and the last chunks of `file`, as a player reads a movie's header and
+// frames; a file may claim gigabytes.
+void ReadEnds(const win32::DiscImage& image, const win32::DiscEntry& file) {
+  static uint8_t buffer[kReadChunk];
+  for (uint64_t at = 0; at < file.size && at < 4 * kReadChunk; at += kReadChunk)
+    if (!image.Read(file, at, buffer)) return;
+  if (file.size > kReadChunk) image.Read(file, file.size - kReadChunk / 2, buffer);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const Folder folder;
+  if (size < 1) return 0;
+  std::string path;
+  if (data[0] % 2 == 0) {
+    path = folder.Write("image.iso", kSkippedSectors * 2048, data + 1, size - 1);
+  } else {
+    const auto* end = static_cast<const uint8_t*>(std::memchr(data + 1, 0, size - 1));
+    if (!end) return 0;
+    folder.Write("image.bin", kSkippedSectors * kRawSectorSize, end + 1, data + size - end - 1);
+    path = folder.Write("image.cue", 0, data + 1, static_cast<size_t>(end - data - 1));
+  }
+
+  std::string why;
+  const std::unique_ptr<win32::DiscImage> image = win32::DiscImage::Open(path, why);
+  if (!image) return 0;
+  const std::vector<std::vector<std::string>> paths = {
+      {},
+      {"DATA", "ZOVA1A.SMK"},
+      {"data", "zova1b.smk"},
+      {"README.TXT"},
+      {"A", "B", "C", "D", "E", "F", "G", "H"},
+  };
+  for (const auto& names : paths) {
+    const win32::DiscImage::Lookup found = image->Find(names);
+    if (found.outcome == win32::DiscImage::Outcome::kFound && !found.entry.folder)
+      ReadEnds(*image, found.entry);
+  }
+  return 0;
+}

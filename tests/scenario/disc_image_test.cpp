@@ -1,0 +1,121 @@
+// The demo disc as an image file, with no mounting: drive E: mapped to disc.iso (the demo
+// target writes it), to a cue sheet with its .bin of raw sectors, or through a Wine prefix's
+// dosdevices link, plays every channel exactly as the folder does; an image cut short ends
+// the movie it cuts, and the panel comes back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "scenario_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::ClickQuit;
+
+const std::string kDemoDisc = std::string(CHANNELS_DEMO_DIR) + "/disc";
+const std::string kDemoImage = std::string(CHANNELS_DEMO_DIR) + "/disc.iso";
+
+std::string Channel(int n) {
+  return "click " + std::to_string(n % 2 == 1 ? 285 : 355) + " " + (n <= 2 ? "170" : "240") + "\n";
+}
+
+struct ImageRun : scenario::Run {
+  ImageRun() {
+    WriteFile("registry.reg",
+              "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\n"
+              "\"GOODIES\"=\"E:\\\\EXTRAS\"\n\n"
+              "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\Windows]\n"
+              "\"Last Color Depth\"=dword:00000020\n");
+  }
+  // Channel n played to its end, then QUIT.
+  scenario::Result Play(int n, const std::map<std::string, std::string>& settings) const {
+    return Start(Channel(n) + "wait 120000\n" + ClickQuit("640x480x32"), "640x480x32", settings);
+  }
+};
+
+// What the log says of the movies: their opening and closing, and every frame drawn.
+std::vector<std::string> MovieEvents(const scenario::Result& result) {
+  std::vector<std::string> events;
+  for (const std::string& line : result.log) {
+    if (line.find("\"ev\":\"movie\"") != std::string::npos ||
+        line.find("\"ev\":\"frame\"") != std::string::npos)
+      events.push_back(line);
+  }
+  return events;
+}
+
+size_t Count(const std::vector<std::string>& events, const std::string& text) {
+  return std::count_if(events.begin(), events.end(),
+                       [&](const std::string& e) { return e.find(text) != std::string::npos; });
+}
+
+// The frames drawn of the first movie.
+size_t FirstMovieFrames(const std::vector<std::string>& events) {
+  const auto close = std::find_if(events.begin(), events.end(), [](const std::string& e) {
+    return e.find("\"op\":\"close\"") != std::string::npos;
+  });
+  return Count({events.begin(), close}, "\"ev\":\"frame\"");
+}
+
+TEST(DiscImage, EveryChannelPlaysFromTheDemoImageAsFromTheFolder) {
+  ImageRun run;
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("channel " + std::to_string(n));
+    const auto folder = run.Play(n, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}});
+    const auto image = run.Play(n, {{"CHANNELS_DRIVES", "E:=" + kDemoImage}});
+    EXPECT_EQ(image.exitCode, 0) << image.stderrText;
+    EXPECT_EQ(image.stderrText, "");
+    const auto played = MovieEvents(folder);
+    EXPECT_EQ(Count(played, "\"ok\":true"), 2u);
+    EXPECT_GT(Count(played, "\"ev\":\"frame\""), 20u);
+    EXPECT_EQ(MovieEvents(image), played);
+  }
+}
+
+TEST(DiscImage, ACueSheetAndAWinePrefixLinkLeadToTheImageToo) {
+  ImageRun run;
+  const auto played = MovieEvents(run.Play(1, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}}));
+  ASSERT_EQ(Count(played, "\"ok\":true"), 2u);
+
+  const std::string make = "python3 " CHANNELS_SOURCE_DIR "/tests/win32/cue_bin.py '" + kDemoImage +
+                           "' '" + run.Path("Corvale.cue") + "'";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  const auto cue = run.Play(1, {{"CHANNELS_DRIVES", "E:=" + run.Path("Corvale.cue")}});
+  EXPECT_EQ(cue.exitCode, 0) << cue.stderrText;
+  EXPECT_EQ(MovieEvents(cue), played);
+
+  fs::create_directories(run.Path("prefix/dosdevices"));
+  fs::create_symlink(kDemoImage, run.Path("prefix/dosdevices/e:"));
+  const auto prefix = run.Play(1, {{"WINEPREFIX", run.Path("prefix")}});
+  EXPECT_EQ(prefix.exitCode, 0) << prefix.stderrText;
+  EXPECT_EQ(MovieEvents(prefix), played);
+}
+
+TEST(DiscImage, AnImageCutShortEndsTheMovieItCuts) {
+  ImageRun run;
+  std::ifstream in(kDemoImage, std::ios::binary);
+  std::string image(std::istreambuf_iterator<char>(in), {});
+  std::ifstream movieIn(kDemoDisc + "/DATA/ZOVA1A.SMK", std::ios::binary);
+  const std::string movie(std::istreambuf_iterator<char>(movieIn), {});
+  const size_t at = image.find(movie.substr(0, 4096));
+  ASSERT_NE(at, std::string::npos);
+  image.resize(at + movie.size() / 2);  // half of the first movie; the second is gone
+  run.WriteFile("cut.iso", image);
+
+  const auto result = run.Play(1, {{"CHANNELS_DRIVES", "E:=" + run.Path("cut.iso")}});
+  EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+  const auto events = MovieEvents(result);
+  ASSERT_EQ(Count(events, "\"op\":\"open\""), 2u);
+  EXPECT_NE(events.front().find("\"ok\":true"), std::string::npos);
+  EXPECT_GT(FirstMovieFrames(events), 0u);
+  const auto whole = MovieEvents(run.Play(1, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}}));
+  EXPECT_LT(FirstMovieFrames(events), FirstMovieFrames(whole));
+  EXPECT_EQ(Count(events, "\"ok\":false"), 1u) << "the second movie is past the cut";
+}
+
+}  // namespace

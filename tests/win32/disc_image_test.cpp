@@ -1,0 +1,400 @@
+// Disc images read in place: the same folder written as each kind of image (by xorriso and
+// genisoimage, and by tests/win32/cue_bin.py as a cue sheet) gives the same names and bytes,
+// and damaged images give "not found" or a failed read.
+#include "platform/disc/disc_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "base/little_endian.h"
+#include "platform/disc/cue_sheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using win32::DiscImage;
+using Outcome = DiscImage::Outcome;
+
+constexpr size_t kSector = 2048;
+
+std::string Bytes(size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(n, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
+std::string ReadHostFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteHostFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The folder every image is made of, and the images, made once for all the tests here.
+class Images : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/channels-images-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    fs::create_directories(dir_ + "/tree/DATA");
+    fs::create_directories(dir_ + "/tree/extras");
+    WriteHostFile(dir_ + "/tree/DATA/ZOVA1A.SMK", kMovie);
+    WriteHostFile(dir_ + "/tree/extras/readme.txt", "hello\n");
+    WriteHostFile(dir_ + "/tree/EMPTY", "");
+    const std::string tree = " '" + dir_ + "/tree' 2>/dev/null";
+    Make("xorriso -as mkisofs -quiet --norock -o " + Path("plain.iso") + tree);
+    Make("xorriso -as mkisofs -quiet --norock -J -o " + Path("joliet.iso") + tree);
+    Make("xorriso -as mkisofs -quiet -R -o " + Path("rock.iso") + tree);
+    Make("genisoimage -quiet -R -J -o " + Path("both.iso") + tree);
+    Make("genisoimage -quiet -udf -o " + Path("udf.iso") + tree);
+    Make("python3 " CHANNELS_SOURCE_DIR "/tests/win32/cue_bin.py " + Path("joliet.iso") + " " +
+         Path("joliet.cue"));
+  }
+  static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+  static std::string Path(const std::string& name) { return dir_ + "/" + name; }
+  static void Make(const std::string& command) {
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  static std::unique_ptr<DiscImage> Open(const std::string& name) {
+    std::string why;
+    auto image = DiscImage::Open(Path(name), why);
+    EXPECT_TRUE(image) << name << ": " << why;
+    return image;
+  }
+
+  // The whole of a file in the image, or "(unreadable)".
+  static std::string Contents(const DiscImage& image, const win32::DiscEntry& file) {
+    std::string bytes(file.size + 10, '\0');
+    auto n = image.Read(file, 0, std::span(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+    return n ? bytes.substr(0, *n) : "(unreadable)";
+  }
+
+  static inline const std::string kMovie = Bytes(5000, 1);  // more than two sectors
+  static inline std::string dir_;
+};
+
+TEST_F(Images, EveryKindShowsTheSameFoldersFilesAndBytes) {
+  struct Kind {
+    const char* image;
+    const char* readme;  // the name the image gives extras/readme.txt
+  } kinds[] = {
+      {"plain.iso", "README.TXT"},   // ISO 9660 names: upper case, ";1" left out
+      {"joliet.iso", "readme.txt"},  // Joliet only
+      {"rock.iso", "readme.txt"},    // Rock Ridge only
+      {"both.iso", "readme.txt"},   {"udf.iso", "readme.txt"},  // UDF beside ISO 9660: UDF is read
+      {"joliet.cue", "readme.txt"},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.image);
+    auto image = Open(kind.image);
+    if (!image) continue;
+    // Names in either case, whatever the image holds.
+    for (const auto& path : {std::vector<std::string>{"DATA", "ZOVA1A.SMK"},
+                             {"data", "zova1a.smk"},
+                             {"Data", "Zova1A.Smk"}}) {
+      const auto found = image->Find(path);
+      ASSERT_EQ(found.outcome, Outcome::kFound) << path[0] << "\\" << path[1];
+      EXPECT_EQ(found.entry.name, "ZOVA1A.SMK");
+      EXPECT_FALSE(found.entry.folder);
+      EXPECT_EQ(Contents(*image, found.entry), kMovie);
+    }
+    const auto readme = image->Find({"EXTRAS", "README.TXT"});
+    ASSERT_EQ(readme.outcome, Outcome::kFound);
+    EXPECT_EQ(readme.entry.name, kind.readme);
+    EXPECT_EQ(Contents(*image, readme.entry), "hello\n");
+    const auto empty = image->Find({"empty"});
+    ASSERT_EQ(empty.outcome, Outcome::kFound);
+    EXPECT_EQ(Contents(*image, empty.entry), "");
+
+    const auto root = image->Find({});
+    EXPECT_EQ(root.outcome, Outcome::kFound);
+    EXPECT_TRUE(root.entry.folder);
+    EXPECT_TRUE(image->Find({"extras"}).entry.folder);
+    EXPECT_EQ(image->Find({"DATA", "NONE.SMK"}).outcome, Outcome::kNoFile);
+    EXPECT_EQ(image->Find({"NOWHERE", "ZOVA1A.SMK"}).outcome, Outcome::kNoFolder);
+    EXPECT_EQ(image->Find({"DATA", "ZOVA1A.SMK", "X"}).outcome, Outcome::kNoFolder);
+
+    // Reads from anywhere, short at the end only.
+    const auto movie = image->Find({"DATA", "ZOVA1A.SMK"}).entry;
+    uint8_t part[3000];
+    EXPECT_EQ(image->Read(movie, 1999, std::span(part, 100)), 100u);
+    EXPECT_EQ(std::memcmp(part, kMovie.data() + 1999, 100), 0);
+    EXPECT_EQ(image->Read(movie, 4000, part), 1000u);
+    EXPECT_EQ(std::memcmp(part, kMovie.data() + 4000, 1000), 0);
+    EXPECT_EQ(image->Read(movie, 5000, part), 0u);
+    EXPECT_EQ(image->Read(movie, uint64_t{1} << 40, part), 0u);
+  }
+}
+
+TEST_F(Images, FilesThatAreNoImagesAreToldApart) {
+  WriteHostFile(Path("empty.iso"), "");
+  WriteHostFile(Path("noise.iso"), Bytes(300 * kSector, 2));
+  WriteHostFile(Path("joliet-alone.bin"), ReadHostFile(Path("joliet.bin")));
+  WriteHostFile(Path("nobin.cue"),
+                "FILE \"missing.bin\" BINARY\n  TRACK 01 MODE1/2352\n"
+                "    INDEX 01 00:00:00\n");
+  struct Case {
+    const char* file;
+    const char* why;
+  } cases[] = {
+      {"empty.iso", "no ISO 9660 or UDF"},
+      {"noise.iso", "no ISO 9660 or UDF"},
+      {"joliet-alone.bin", "name its .cue sheet"},
+      {"nobin.cue", "missing.bin, cannot be read"},
+      {"missing.iso", "No such file"},
+      {"", "not a file"},  // the folder
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(DiscImage::Open(Path(c.file), why)) << c.file;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.file << ": " << why;
+  }
+}
+
+TEST(CueSheet, TheFirstTracksFileAndSectorsAreRead) {
+  struct Case {
+    const char* sheet;
+    const char* file;  // "" when the sheet is refused
+    uint32_t stride = 0;
+    uint32_t dataOffset = 0;
+    uint64_t start = 0;
+    const char* why = "";
+  } cases[] = {
+      {"FILE \"Game Disc.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n",
+       "Game Disc.bin", 2352, 16},
+      {"\xEF\xBB\xBFREM made by hand\r\nCATALOG 0000000000000\r\nCDTEXTFILE \"/dev/zero\"\r\n"
+       "file game.bin binary\r\ntrack 1 mode2/2352\r\nFLAGS DCP\r\nindex 00 00:00:00\r\n"
+       "INDEX 01 00:02:00\r\n",
+       "game.bin", 2352, 24, 150},
+      {"FILE a.iso BINARY\nTRACK 01 MODE1/2048\nINDEX 01 00:00:00\nTRACK 02 AUDIO\n", "a.iso", 2048,
+       0},
+      {"FILE a.bin BINARY\nTRACK 01 MODE2/2336\nINDEX 01 1:00:01", "a.bin", 2336, 8, 4501},
+      {"FILE a.bin BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", "", 0, 0, 0, "holds no data"},
+      {"TRACK 01 MODE1/2352\nINDEX 01 00:00:00\n", "", 0, 0, 0, "damaged (line 1)"},
+      {"FILE a.wav WAVE\nTRACK 01 MODE1/2352\n", "", 0, 0, 0, "damaged (line 1)"},
+      {"FILE \"\" BINARY\n", "", 0, 0, 0, "damaged (line 1)"},
+      {"FILE a.bin BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:60:00\n", "", 0, 0, 0, "line 3"},
+      {"FILE a.bin BINARY\nTRACK 01 MODE1/2352\nINDEX 01 -1:00:00\n", "", 0, 0, 0, "line 3"},
+      {"FILE a.bin BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00\n", "", 0, 0, 0, "line 3"},
+      {"FILE a.bin BINARY\nTRACK 01 MODE1/2352\nFILE b.bin BINARY\nINDEX 01 00:00:00\n", "", 0, 0,
+       0, "no start"},
+      {"REM nothing\n", "", 0, 0, 0, "names no track"},
+      {"", "", 0, 0, 0, "names no track"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    std::string why;
+    const auto track = win32::ReadCueSheet(c.sheet, why);
+    if (*c.file == '\0') {
+      EXPECT_FALSE(track);
+      EXPECT_NE(why.find(c.why), std::string::npos) << why;
+      continue;
+    }
+    ASSERT_TRUE(track) << why;
+    EXPECT_EQ(track->file, c.file);
+    EXPECT_EQ(track->stride, c.stride);
+    EXPECT_EQ(track->dataOffset, c.dataOffset);
+    EXPECT_EQ(track->start, c.start);
+  }
+}
+
+// An ISO 9660 image of the tree without Joliet or Rock Ridge, to change by hand: its records
+// are where the primary volume descriptor leads.
+class PlainImage {
+ public:
+  explicit PlainImage(const std::string& path) : bytes_(ReadHostFile(path)) {}
+
+  // The offset of the record called `name` (as on the disc, version included) in the folder
+  // whose record is at `folder`.
+  size_t Record(size_t folder, const std::string& name) const {
+    const size_t start = Le32(folder + 2) * kSector;
+    for (size_t at = start; at < start + Le32(folder + 10);) {
+      const uint8_t length = Byte(at);
+      if (length == 0) {
+        at = (at / kSector + 1) * kSector;
+        continue;
+      }
+      if (bytes_.compare(at + 33, Byte(at + 32), name) == 0) return at;
+      at += length;
+    }
+    ADD_FAILURE() << name << " not found";
+    return 0;
+  }
+  static size_t Root() { return 16 * kSector + 156; }
+
+  // Sets a both-endian 32-bit field.
+  void Set32(size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+      bytes_[at + i] = static_cast<char>(value >> (8 * i));
+      bytes_[at + 7 - i] = static_cast<char>(value >> (8 * i));
+    }
+  }
+  uint32_t Le32(size_t at) const {
+    return base::readLe32(reinterpret_cast<const uint8_t*>(bytes_.data()) + at);
+  }
+  uint8_t Byte(size_t at) const { return static_cast<uint8_t>(bytes_[at]); }
+  std::string& bytes() { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+TEST_F(Images, DamagedIso9660ImagesGiveNotFoundOrAFailedRead) {
+  const PlainImage whole(Path("plain.iso"));
+  const size_t data = whole.Record(PlainImage::Root(), "DATA");
+  const size_t movie = whole.Record(data, "ZOVA1A.SMK;1");
+  const uint32_t movieSector = whole.Le32(movie + 2);
+  struct Case {
+    const char* what;
+    std::function<void(PlainImage&)> damage;
+    Outcome lookup;  // of DATA\ZOVA1A.SMK, whose end then cannot be read
+  } cases[] = {
+      {"cut in the movie", [&](PlainImage& i) { i.bytes().resize(movieSector * kSector + 3000); },
+       Outcome::kFound},
+      {"cut before the folders",
+       [&](PlainImage& i) { i.bytes().resize(whole.Le32(PlainImage::Root() + 2) * kSector); },
+       Outcome::kNoFolder},
+      {"a folder past the end", [&](PlainImage& i) { i.Set32(data + 2, 0x7FFFFFFF); },
+       Outcome::kNoFile},
+      {"a file past the end", [&](PlainImage& i) { i.Set32(movie + 2, 0xFFFFFFF0); },
+       Outcome::kFound},
+      {"a file longer than the image", [&](PlainImage& i) { i.Set32(movie + 10, 0xFFFFFFFF); },
+       Outcome::kFound},
+      {"the root folder 4 GiB long",
+       [&](PlainImage& i) { i.Set32(PlainImage::Root() + 10, 0xFFFFFFFF); }, Outcome::kNoFolder},
+      {"a folder inside itself",
+       [&](PlainImage& i) { i.Set32(data + 2, whole.Le32(PlainImage::Root() + 2)); },
+       Outcome::kNoFolder},
+      {"a record shorter than its header",
+       [&](PlainImage& i) { i.bytes()[data] = static_cast<char>(20); }, Outcome::kNoFolder},
+      {"a record shorter than its name",
+       [&](PlainImage& i) { i.bytes()[movie + 32] = static_cast<char>(200); }, Outcome::kNoFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlainImage damaged(Path("plain.iso"));
+    c.damage(damaged);
+    WriteHostFile(Path("damaged.iso"), damaged.bytes());
+    auto image = Open("damaged.iso");
+    if (!image) continue;
+    const auto found = image->Find({"DATA", "ZOVA1A.SMK"});
+    EXPECT_EQ(found.outcome, c.lookup);
+    if (found.outcome != Outcome::kFound) continue;
+    uint8_t buffer[3000];
+    EXPECT_EQ(image->Read(found.entry, found.entry.size - 100, std::span(buffer, 100)),
+              std::nullopt);
+    // The part before a cut still reads.
+    if (std::string(c.what) == "cut in the movie") {
+      EXPECT_EQ(image->Read(found.entry, 0, std::span(buffer, 3000)), 3000u);
+    }
+  }
+}
+
+// genisoimage's UDF image of the tree, to change by hand: descriptors are found by their tags.
+class UdfImage {
+ public:
+  explicit UdfImage(const std::string& path) : bytes_(ReadHostFile(path)) {}
+
+  // The file identifier descriptor naming `name` (8-bit characters, no implementation use).
+  size_t Fid(const std::string& name) const {
+    const size_t at = bytes_.find("\x08" + name) - 38;
+    EXPECT_EQ(Le16(at), 0x101) << name;
+    return at;
+  }
+  // The file entry a file identifier descriptor points to.
+  size_t EntryOf(size_t fid) const { return (PartitionStart() + Le32(fid + 24)) * kSector; }
+  // The root folder's entry: where the first identifier (its parent, itself) points.
+  uint32_t RootBlock() const { return Le32(Fid("DATA") - 40 + 24); }
+
+  void Set32(size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<char>(value >> (8 * i));
+  }
+  // Sets the checksum of the tag at `at` again after a change to it.
+  void Retag(size_t at) {
+    uint8_t sum = 0;
+    for (int i = 0; i < 16; ++i)
+      if (i != 4) sum = static_cast<uint8_t>(sum + bytes_[at + i]);
+    bytes_[at + 4] = static_cast<char>(sum);
+  }
+  std::string& bytes() { return bytes_; }
+
+ private:
+  uint32_t PartitionStart() const {
+    for (size_t at = 16 * kSector; at < bytes_.size(); at += kSector)
+      if (Le16(at) == 5) return Le32(at + 188);
+    ADD_FAILURE() << "no partition";
+    return 0;
+  }
+  uint16_t Le16(size_t at) const {
+    return base::readLe16(reinterpret_cast<const uint8_t*>(bytes_.data()) + at);
+  }
+  uint32_t Le32(size_t at) const {
+    return base::readLe32(reinterpret_cast<const uint8_t*>(bytes_.data()) + at);
+  }
+
+  std::string bytes_;
+};
+
+TEST_F(Images, DamagedUdfImagesGiveNotFoundOrAFailedRead) {
+  const UdfImage whole(Path("udf.iso"));
+  const size_t data = whole.Fid("DATA");
+  const size_t dataEntry = whole.EntryOf(data);
+  const size_t movieEntry = whole.EntryOf(whole.Fid("ZOVA1A.SMK"));
+  struct Case {
+    const char* what;
+    std::function<void(UdfImage&)> damage;
+    Outcome lookup;  // of DATA\ZOVA1A.SMK, whose end then cannot be read
+  } cases[] = {
+      {"a folder inside itself", [&](UdfImage& i) { i.Set32(data + 24, whole.RootBlock()); },
+       Outcome::kNoFolder},
+      {"a name running past its folder", [&](UdfImage& i) { i.Set32(data + 36, 0xFFFF); },
+       Outcome::kNoFolder},
+      {"extents longer than their entry",
+       [&](UdfImage& i) {
+         i.Set32(dataEntry + 172, 0xFFFFFFFF);
+         i.Retag(dataEntry);
+       },
+       Outcome::kNoFolder},
+      {"attributes longer than their entry",
+       [&](UdfImage& i) {
+         i.Set32(dataEntry + 168, 0x7FFFFFF0);
+         i.Retag(dataEntry);
+       },
+       Outcome::kNoFolder},
+      {"a folder of 4 GiB", [&](UdfImage& i) { i.Set32(dataEntry + 60, 1); }, Outcome::kNoFile},
+      {"a file outside the partition",
+       [&](UdfImage& i) { i.Set32(movieEntry + 176 + 4, 0x7FFFFFFF); }, Outcome::kFound},
+      {"cut in the movie",
+       [&](UdfImage& i) { i.bytes().resize(i.bytes().find(kMovie.substr(0, 64)) + 3000); },
+       Outcome::kFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UdfImage damaged(Path("udf.iso"));
+    c.damage(damaged);
+    WriteHostFile(Path("damaged-udf.iso"), damaged.bytes());
+    auto image = Open("damaged-udf.iso");
+    if (!image) continue;
+    // The image's ISO 9660 side, undamaged, would find the movie: not finding it shows that
+    // UDF was read, and so does a lower-case name.
+    const auto found = image->Find({"DATA", "ZOVA1A.SMK"});
+    EXPECT_EQ(found.outcome, c.lookup);
+    if (found.outcome != Outcome::kFound) continue;
+    EXPECT_EQ(image->Find({"EXTRAS", "README.TXT"}).entry.name, "readme.txt");
+    uint8_t buffer[100];
+    EXPECT_EQ(image->Read(found.entry, found.entry.size - 100, buffer), std::nullopt);
+  }
+}
+
+}  // namespace

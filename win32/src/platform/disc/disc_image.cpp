@@ -1,0 +1,55 @@
+#include "disc_image.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <set>
+
+namespace win32 {
+namespace {
+
+bool EndsWith(const std::string& path, const char* suffix) {
+  const size_t n = std::char_traits<char>::length(suffix);
+  return path.size() >= n && strcasecmp(path.c_str() + path.size() - n, suffix) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<DiscImage> DiscImage::Open(const std::string& path, std::string& why) {
+  std::unique_ptr<SectorSource> sectors =
+      EndsWith(path, ".cue") ? OpenCueSectors(path, why) : OpenFileSectors(path, {}, why);
+  if (!sectors) return nullptr;
+  // A bridge disc holds both file systems; Windows reads its UDF one.
+  std::unique_ptr<DiscVolume> volume = OpenUdfVolume(*sectors);
+  if (!volume) volume = OpenIso9660Volume(*sectors);
+  if (!volume) {
+    why = "it holds no ISO 9660 or UDF file system";
+    if (EndsWith(path, ".bin")) why += " (for a .bin image, name its .cue sheet)";
+    return nullptr;
+  }
+  return std::unique_ptr<DiscImage>(new DiscImage(std::move(sectors), std::move(volume)));
+}
+
+DiscImage::Lookup DiscImage::Find(const std::vector<std::string>& path) const {
+  Lookup lookup{Outcome::kFound, volume_->Root()};
+  // A folder met again on the way is one a damaged image puts inside itself.
+  std::set<uint64_t> folders{lookup.entry.where};
+  for (size_t i = 0; i < path.size(); ++i) {
+    const Outcome missing = i + 1 == path.size() ? Outcome::kNoFile : Outcome::kNoFolder;
+    if (!lookup.entry.folder) return {Outcome::kNoFolder, {}};
+    std::optional<DiscEntry> child = volume_->Child(lookup.entry, path[i]);
+    if (!child || (child->folder && !folders.insert(child->where).second)) return {missing, {}};
+    lookup.entry = std::move(*child);
+  }
+  return lookup;
+}
+
+std::optional<size_t> DiscImage::Read(const DiscEntry& file, uint64_t offset,
+                                      std::span<uint8_t> out) const {
+  if (offset >= file.size) return 0;
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(out.size(), file.size - offset));
+  if (!ReadExtents(*sectors_, file, offset, out.first(n))) return std::nullopt;
+  return n;
+}
+
+}  // namespace win32
