@@ -2,6 +2,7 @@
 // for input.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
@@ -38,6 +39,13 @@ struct ScriptCommand {
 // The display mode a `screen` command asks for: "WxH" changes the size of `current`, a full
 // mode as CHANNELS_SCREEN takes it replaces it. Nothing when the text is neither.
 std::optional<ScreenMode> ScreenModeAfter(const ScreenMode& current, const std::string& text);
+
+// The longest `wait`, a week: far longer than any movie, and far from the end of the clock's
+// range.
+constexpr long kLongestWaitMs = 7L * 24 * 60 * 60 * 1000;
+
+// The largest script read: some hundred thousand commands.
+constexpr size_t kMaxScriptBytes = 1 << 20;
 
 class Script {
  public:
