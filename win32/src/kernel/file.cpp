@@ -67,7 +67,8 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  int fd = open(host->c_str(), O_RDONLY | O_CLOEXEC);
+  // Not waiting for a writer, should the name be a pipe's.
+  int fd = open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     DWORD error = win32::ErrorOf(errno);
     // A missing file in a missing folder is a missing path.
@@ -78,8 +79,9 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
     SetLastError(error);
     return INVALID_HANDLE_VALUE;
   }
+  // Only files are read: a folder, a pipe or a device is refused as a folder is.
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;

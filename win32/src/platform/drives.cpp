@@ -2,11 +2,16 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "mount_table.h"
+#include "report_once.h"
 #include "wine_drives.h"
 
 namespace win32 {
@@ -71,6 +76,19 @@ Walked Walk(const std::string& root, const std::string& dosPath) {
   return walked;
 }
 
+// Why a drive's folder cannot be used; nothing when it can, and nothing when it is missing
+// (no disc there yet).
+std::optional<std::string> ProblemOfFolder(const std::string& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return errno == ELOOP ? "its links go round in a circle" : std::strerror(errno);
+  }
+  if (!S_ISDIR(info.st_mode)) return "it is not a folder";
+  if (access(folder.c_str(), R_OK | X_OK) != 0) return "it cannot be read";
+  return std::nullopt;
+}
+
 }  // namespace
 
 const std::vector<Mount>& LazyMounts::Get() {
@@ -121,8 +139,12 @@ std::optional<std::string> DriveMap::RootOf(char letter, const std::string& dosP
 }
 
 std::optional<std::string> DriveMap::MappedRoot(char letter, LazyMounts& mounts) const {
-  if (auto explicitRoot = roots_.find(letter); explicitRoot != roots_.end())
-    return explicitRoot->second;
+  if (auto explicitRoot = roots_.find(letter); explicitRoot != roots_.end()) {
+    std::optional<std::string> problem = ProblemOfFolder(explicitRoot->second);
+    if (!problem) return explicitRoot->second;
+    ReportOnce(std::string("ignoring the drive ") + letter + ":=" + explicitRoot->second +
+               " of CHANNELS_DRIVES (" + *problem + ")");
+  }
   if (winePrefix_) {
     PrefixDrive drive = ReadPrefixDrive(*winePrefix_, letter);
     if (drive.folder) return WithoutTrailingSlash(*drive.folder);
