@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/settings.h"
 
@@ -52,12 +52,15 @@ class Script {
   // Nothing, with `error` set, when a line is not a command.
   static std::optional<Script> Parse(const std::string& text, std::string& error);
 
-  bool empty() const { return commands_.empty(); }
-  const ScriptCommand& front() const { return commands_.front(); }
-  void pop() { commands_.pop_front(); }
+  bool empty() const { return next_ == commands_.size(); }
+  const ScriptCommand& front() const { return commands_[next_]; }
+  void pop() { ++next_; }
 
  private:
-  std::deque<ScriptCommand> commands_;
+  // Kept whole while the run goes on, so that the memory of a long run is the program's
+  // alone, not a script being used up.
+  std::vector<ScriptCommand> commands_;
+  size_t next_ = 0;
 };
 
 }  // namespace win32
