@@ -1,7 +1,11 @@
 // Long runs stay flat: the real program plays every movie of the demo disc many times in one
-// process (headless, on the virtual clock), and its peak memory (VmHWM), resident memory
-// (VmRSS), open descriptors and threads are read before the first play and after given numbers
-// of rounds. A round plays the four channels, so each of the eight movies once.
+// process (headless, on the virtual clock), and its peak memory (VmHWM), resident memory, open
+// descriptors and threads are read before the first play and after given numbers of rounds.
+// A round plays the four channels, so each of the eight movies once.
+//
+// Resident memory is counted page by page (smaps_rollup's Rss), exactly. The peak is the
+// kernel's own figure, which it keeps from counts that each processor gathers in batches of
+// up to 32 pages: two readings of the same peak may differ by that much per processor.
 //
 // The program is read while it stands at a known point: at each checkpoint its script takes a
 // screenshot into a named pipe, then one into a second pipe. Once this program has read the
@@ -11,8 +15,8 @@
 // Usage: soak CHANNELS DEMO_FOLDER ROUNDS... [--flat A B]
 // Prints one line per checkpoint (0 rounds is always the first). With --flat it fails unless
 // every movie played as often as asked and the figures after A and after B rounds are equal,
-// memory (peak and resident) within a page. The headless script stays whole in memory while
-// it runs, so what is measured is the program's own.
+// resident memory within a page and the peak within the kernel's batches. The headless script
+// stays whole in memory while it runs, so what is measured is the program's own.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,26 +42,32 @@ namespace fs = std::filesystem;
 struct Figures {
   long rounds = 0;
   long peakKiB = 0;      // VmHWM
-  long residentKiB = 0;  // VmRSS
+  long residentKiB = 0;  // Rss of smaps_rollup
   long threads = 0;
   long descriptors = 0;
 };
 
-long StatusField(const std::string& status, const std::string& name) {
-  const size_t at = status.find("\n" + name + ":");
-  return at == std::string::npos ? -1 : std::atol(status.c_str() + at + name.size() + 2);
+std::string ReadProc(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << "\n" << in.rdbuf();
+  return s.str();
+}
+
+// A "Name: value" field of a /proc file read with a line end in front.
+long Field(const std::string& text, const std::string& name) {
+  const size_t at = text.find("\n" + name + ":");
+  return at == std::string::npos ? -1 : std::atol(text.c_str() + at + name.size() + 2);
 }
 
 Figures Measure(pid_t pid, long rounds) {
   const std::string proc = "/proc/" + std::to_string(pid);
-  std::ifstream in(proc + "/status");
-  std::stringstream s;
-  s << "\n" << in.rdbuf();
+  const std::string status = ReadProc(proc + "/status");
   Figures f;
   f.rounds = rounds;
-  f.peakKiB = StatusField(s.str(), "VmHWM");
-  f.residentKiB = StatusField(s.str(), "VmRSS");
-  f.threads = StatusField(s.str(), "Threads");
+  f.peakKiB = Field(status, "VmHWM");
+  f.residentKiB = Field(ReadProc(proc + "/smaps_rollup"), "Rss");
+  f.threads = Field(status, "Threads");
   std::error_code ignored;
   for (auto it = fs::directory_iterator(proc + "/fd", ignored); it != fs::directory_iterator();
        ++it) {
@@ -161,7 +171,7 @@ int main(int argc, char** argv) {
   });
 
   std::vector<Figures> figures;
-  std::printf("%8s %12s %12s %8s %12s\n", "rounds", "VmHWM (KiB)", "VmRSS (KiB)", "threads",
+  std::printf("%8s %12s %12s %8s %12s\n", "rounds", "VmHWM (KiB)", "Rss (KiB)", "threads",
               "descriptors");
   for (long checkpoint : checkpoints) {
     Drain(reached);
@@ -206,9 +216,10 @@ int main(int argc, char** argv) {
     if (f.rounds == flatB) b = &f;
   }
   const long pageKiB = sysconf(_SC_PAGESIZE) / 1024;
-  const bool flat = a && b && b->peakKiB - a->peakKiB <= pageKiB &&
-                    b->residentKiB - a->residentKiB <= pageKiB &&
-                    a->descriptors == b->descriptors && a->threads == b->threads;
+  const long batchesKiB = 32 * pageKiB * sysconf(_SC_NPROCESSORS_ONLN);
+  const bool flat = a && b && b->residentKiB - a->residentKiB <= pageKiB &&
+                    b->peakKiB - a->peakKiB <= batchesKiB && a->descriptors == b->descriptors &&
+                    a->threads == b->threads;
   std::printf("after %ld and after %ld rounds: %s\n", flatA, flatB,
               flat ? "flat" : "NOT flat (memory, descriptors or threads grew)");
   return ok && flat ? 0 : 1;
