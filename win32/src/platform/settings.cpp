@@ -43,7 +43,7 @@ std::string DefaultRegistryPath(const std::optional<std::string>& home) {
   if (base.empty() && home) base = *home + "/.config";
   if (base.empty()) {
     std::fprintf(stderr,
-                 "channels: no home folder (HOME is not set and the user has none); "
+                 "channels: no home folder (neither HOME nor the user database names one); "
                  "settings are not saved\n");
     return "";
   }
