@@ -130,6 +130,9 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/channels-kill-XXXXXX";
   if (!mkdtemp(pattern)) return 2;
   g_folder = pattern;
+  struct RemovedAtTheEnd {
+    ~RemovedAtTheEnd() { std::filesystem::remove_all(g_folder); }
+  } removed;
   std::ofstream(g_folder + "/script.txt");
 
   // The two files the runs go between: the settings at 16 bits and at 32 bits. The first
@@ -210,7 +213,6 @@ int main(int argc, char** argv) {
   // A run that is not killed removes what killed ones left.
   const WholeRun last = RunWhole(depths[1 - current]);
   const int leftAtEnd = TemporaryFiles();
-  std::filesystem::remove_all(g_folder);
 
   std::printf(
       "%ld kills: %ld before the save, %ld inside it (the old file whole, the new one "
