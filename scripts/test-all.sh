@@ -24,6 +24,7 @@ cmake --build --preset linux --target demo
 bash tests/smoke/sdl-smoke.sh build/linux/bin/channels build/smoke/sdl
 bash tests/smoke/sdl-play.sh build/linux/bin/channels build/linux/bin/smkdec build/linux/demo build/smoke/sdl-play
 bash tests/smoke/sdl-scale.sh build/linux/bin/channels build/linux/demo build/smoke/sdl-scale
+bash tests/smoke/sdl-quit.sh build/linux/bin/channels build/linux/bin/close_window build/linux/demo build/smoke/sdl-quit
 # Wine starts 32-bit Windows programs through its 32-bit Linux loader, which a kernel without
 # 32-bit support cannot run: there the Windows programs are built and checked, but not run.
 if wine_version=$(wine --version 2>&1); then

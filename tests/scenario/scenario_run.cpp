@@ -1,15 +1,20 @@
 #include "scenario_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace scenario {
 namespace {
@@ -60,31 +65,63 @@ std::string Run::ReadFile(const std::string& name) const {
 
 Result Run::Start(const std::string& script, const std::string& screen,
                   const std::map<std::string, std::string>& settings) const {
-  WriteFile("script.txt", script);
+  Launch launch;
+  launch.script = script;
+  launch.screen = screen;
+  for (const auto& [name, value] : settings) launch.settings[name] = value;
+  return StartWith(launch);
+}
+
+Result Run::StartWith(const Launch& launch) const {
+  WriteFile("script.txt", launch.script);
   std::filesystem::remove(Path("log.jsonl"));
-  std::map<std::string, std::string> env = {
-      {"CHANNELS_BACKEND", "headless"},        {"CHANNELS_SCREEN", screen},
-      {"CHANNELS_SCRIPT", Path("script.txt")}, {"CHANNELS_LOG", Path("log.jsonl")},
-      {"CHANNELS_REGISTRY", RegistryPath()},
+  // The run sees no Wine prefix and no mounted disc of this machine's, only its own.
+  std::map<std::string, std::optional<std::string>> env = {
+      {"WINEPREFIX", std::nullopt},        {"HOME", dir_},
+      {"CHANNELS_MOUNTS", "/dev/null"},    {"CHANNELS_BACKEND", "headless"},
+      {"CHANNELS_SCREEN", launch.screen},  {"CHANNELS_SCRIPT", Path("script.txt")},
+      {"CHANNELS_LOG", Path("log.jsonl")}, {"CHANNELS_REGISTRY", RegistryPath()},
   };
-  for (const auto& [name, value] : settings) env[name] = value;
+  for (const auto& [name, value] : launch.settings) env[name] = value;
+  const bool dropRoot = launch.unprivileged && getuid() == 0;
+  if (dropRoot) chmod(dir_.c_str(), 0777);
 
   pid_t pid = fork();
   if (pid == 0) {
-    // The run sees no Wine prefix and no mounted disc of this machine's, only its own.
-    unsetenv("WINEPREFIX");
-    setenv("HOME", dir_.c_str(), 1);
-    setenv("CHANNELS_MOUNTS", "/dev/null", 1);
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& [name, value] : env) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
     int err = open(Path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(err, 2);
+    const uid_t nobody = 65534;
+    if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+      _exit(126);
+    if (!launch.workingFolder.empty() && chdir(launch.workingFolder.c_str()) != 0) _exit(126);
     execl(CHANNELS_BINARY, CHANNELS_BINARY, static_cast<char*>(nullptr));
     _exit(127);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-
   Result result;
+  int status = 0;
+  if (launch.timeLimitSeconds == 0) {
+    waitpid(pid, &status, 0);
+  } else {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeLimitSeconds);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        result.hung = true;
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   std::istringstream lines(ReadFile("log.jsonl"));
   for (std::string line; std::getline(lines, line);) result.log.push_back(line);

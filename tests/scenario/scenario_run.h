@@ -3,15 +3,30 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace scenario {
 
 struct Result {
-  int exitCode = -1;
+  int exitCode = -1;             // 128 + the signal for a run a signal ended
+  bool hung = false;             // it outlived its time limit and was killed
   std::vector<std::string> log;  // one JSON object a line
   std::string stderrText;
+};
+
+// A run as Start makes it, with more of the environment in the test's hands.
+struct Launch {
+  std::string script;
+  std::string screen;
+  // Settings and other variables (HOME, WINEPREFIX...): a value, or nothing to leave it unset.
+  std::map<std::string, std::optional<std::string>> settings;
+  int timeLimitSeconds = 0;  // none when 0
+  // Run by root: the program runs as the user "nobody", for whom file permissions hold. The
+  // run's folder is then open to everyone.
+  bool unprivileged = false;
+  std::string workingFolder;  // the folder the program starts in; the test's own when empty
 };
 
 class Run {
@@ -29,6 +44,7 @@ class Run {
   // settings (name -> value), with this run's registry file and log.
   Result Start(const std::string& script, const std::string& screen,
                const std::map<std::string, std::string>& settings = {}) const;
+  Result StartWith(const Launch& launch) const;
 
  private:
   std::string dir_;

@@ -331,4 +331,19 @@ TEST(SelectorPanel, EnterAfterAClickOnThePanelIsAPlainKey) {
   EXPECT_EQ(Events(r, "msgbox"), std::vector<std::string>{Prompt("E:")});
 }
 
+TEST(SelectorPanel, QuitWhileThePromptIsOpenEndsTheProgramOnceItIsAnswered) {
+  // QUIT ends the panel's dialog and hides it, but the prompt's own loop runs on: the program
+  // ends as soon as the prompt is answered, with no more input (a run that waited for more
+  // would end with status 2 when the script is used up).
+  DiscRun run;
+  scenario::Result r = run.Go("click " + Center(1) + "\n" + ClickQuit("640x480") +
+                              run.Shot("prompt.png") + "msgbox ok\n");
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(Events(r, "msgbox"), std::vector<std::string>{Prompt("E:")});
+  EXPECT_EQ(r.log.back(), "{\"ev\":\"exit\",\"code\":0}");
+  const scenario::Picture shot = scenario::ReadPng(run.Path("prompt.png"));
+  EXPECT_EQ(shot.At(320, 310), 0x000000u) << "the panel is hidden, the prompt still shown";
+  EXPECT_NE(shot.At(320, 240), 0x000000u);
+}
+
 }  // namespace

@@ -72,7 +72,8 @@ class HostFile : public FileObject {
 }  // namespace
 
 std::unique_ptr<FileObject> OpenHostFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not waiting for a writer, should the name be a pipe's.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     DWORD error = ErrorOf(errno);
     // A missing file in a missing folder is a missing path.
@@ -83,8 +84,9 @@ std::unique_ptr<FileObject> OpenHostFile(const std::string& path) {
     SetLastError(error);
     return nullptr;
   }
+  // Only files are read: a folder, a pipe or a device is refused as a folder is.
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;

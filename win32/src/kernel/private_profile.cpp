@@ -135,5 +135,5 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value,
   }
   std::string out;
   for (const std::string& line : lines) out += line + "\r\n";
-  return win32::WriteFileAtomically(path, out) ? TRUE : FALSE;
+  return win32::WriteFileAtomically(path, out).has_value() ? FALSE : TRUE;
 }

@@ -3,12 +3,16 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "mount_table.h"
+#include "report_once.h"
 #include "wine_drives.h"
 
 namespace win32 {
@@ -82,6 +86,26 @@ Walked Walk(const std::string& root, const std::string& dosPath) {
   return walked;
 }
 
+// Why a drive's folder cannot be used; nothing when it can, and nothing when it is missing
+// (no disc there yet).
+// Why a drive's folder or disc image cannot serve; nothing when it can, or when it does not
+// exist yet (a drive without a disc).
+std::optional<std::string> ProblemOfRoot(const std::string& root) {
+  struct stat info {};
+  if (stat(root.c_str(), &info) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return errno == ELOOP ? "its links go round in a circle" : std::strerror(errno);
+  }
+  if (S_ISDIR(info.st_mode)) {
+    if (access(root.c_str(), R_OK | X_OK) != 0) return "it cannot be read";
+  } else if (S_ISREG(info.st_mode)) {
+    if (access(root.c_str(), R_OK) != 0) return "it cannot be read";
+  } else {
+    return "it is neither a folder nor a disc image";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 const std::vector<Mount>& LazyMounts::Get() {
@@ -146,8 +170,12 @@ std::optional<std::string> DriveMap::RootOf(char letter, const std::string& dosP
 }
 
 std::optional<std::string> DriveMap::MappedRoot(char letter, LazyMounts& mounts) const {
-  if (auto explicitRoot = roots_.find(letter); explicitRoot != roots_.end())
-    return explicitRoot->second;
+  if (auto explicitRoot = roots_.find(letter); explicitRoot != roots_.end()) {
+    std::optional<std::string> problem = ProblemOfRoot(explicitRoot->second);
+    if (!problem) return explicitRoot->second;
+    ReportOnce(std::string("ignoring the drive ") + letter + ":=" + explicitRoot->second +
+               " of CHANNELS_DRIVES (" + *problem + ")");
+  }
   if (winePrefix_) {
     PrefixDrive drive = ReadPrefixDrive(*winePrefix_, letter);
     if (drive.root) return WithoutTrailingSlash(*drive.root);

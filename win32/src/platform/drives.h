@@ -3,7 +3,8 @@
 // files on disk case-insensitively, since CD images are often mounted with lower-case names.
 //
 // A letter is looked up when a path is resolved, so that a disc inserted after start-up is
-// found: first in the explicit map (CHANNELS_DRIVES), then in the Wine prefix's dosdevices,
+// found: first in the explicit map (CHANNELS_DRIVES; a folder of it that exists but cannot
+// serve as one is left out, with one line on stderr), then in the Wine prefix's dosdevices,
 // then C: is "/", and any other letter is a mounted disc (ISO 9660 or UDF) from the mount
 // table: the one that holds the path, else the first.
 #pragma once

@@ -1,7 +1,10 @@
 #include "event_log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "report_once.h"
 #include "settings.h"
 
 namespace win32 {
@@ -44,12 +47,16 @@ JsonValue JsonValue::Null() { return JsonValue{"null"}; }
 
 namespace {
 
+void CannotWrite() {
+  ReportOnce("cannot write the log " + CurrentSettings().logPath + " (" + std::strerror(errno) +
+             ")");
+}
+
 FILE* Log() {
   static FILE* log = [] {
     const std::string& path = CurrentSettings().logPath;
     FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
-    if (!path.empty() && !f)
-      std::fprintf(stderr, "channels: cannot write the log %s\n", path.c_str());
+    if (!path.empty() && !f) CannotWrite();
     return f;
   }();
   return log;
@@ -60,8 +67,7 @@ FILE* Log() {
 void LogLine(const std::string& json) {
   FILE* log = Log();
   if (!log) return;
-  std::fputs((json + "\n").c_str(), log);
-  std::fflush(log);
+  if (std::fputs((json + "\n").c_str(), log) < 0 || std::fflush(log) != 0) CannotWrite();
 }
 
 void LogEvent(const std::string& event,

@@ -1,32 +1,107 @@
 #include "host_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace win32 {
+namespace {
+
+// A descriptor of the host's, closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+  // Closes it now; false when the host reports that data may not have been written.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+const char kTemporaryMark[] = ".tmp.";
+
+// Removes the "NAME.tmp.PID" files in `folder` whose writer is no longer running: a writer
+// killed between creating its temporary file and the rename leaves one behind.
+void RemoveAbandoned(const std::string& folder, const std::string& name) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  const std::string prefix = name + kTemporaryMark;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view entryName = entry->d_name;
+    if (entryName.size() <= prefix.size() || entryName.substr(0, prefix.size()) != prefix ||
+        !std::isdigit(static_cast<unsigned char>(entryName[prefix.size()]))) {
+      continue;
+    }
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name + prefix.size(), &end, 10);
+    if (*end != '\0' || pid <= 0 || pid > INT_MAX) continue;
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+  }
+  closedir(dir);
+}
+
+// Nothing, or why not all of `contents` reached the file and the disc.
+std::optional<std::string> WriteAndFlush(int fd, const std::string& contents) {
+  size_t written = 0;
+  while (written < contents.size()) {
+    const ssize_t n = write(fd, contents.data() + written, contents.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::strerror(errno);
+    if (n == 0) return std::strerror(ENOSPC);
+    written += static_cast<size_t>(n);
+  }
+  if (fsync(fd) != 0) return std::strerror(errno);
+  return std::nullopt;
+}
+
+}  // namespace
 
 ReadStatus ReadWholeFile(const std::string& path, std::string& contents, size_t limit) {
   contents.clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kUnreadable;
+  // Opened without waiting, so that a pipe nobody writes to cannot hold the program up.
+  Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kUnreadable;
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-      static_cast<uintmax_t>(info.st_size) > limit) {
-    close(fd);
+  if (fstat(fd.get(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
+    return ReadStatus::kUnreadable;
+  }
+  if (S_ISREG(info.st_mode) && static_cast<uintmax_t>(info.st_size) > limit) {
     return ReadStatus::kTooLarge;
   }
+  // A pipe is then read until its writer closes it.
+  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   char buffer[65536];
   ssize_t n = 0;
-  // Files whose size the host does not know (/proc) are counted as they are read.
-  while (contents.size() <= limit && (n = read(fd, buffer, sizeof buffer)) > 0) {
+  // Files whose size the host does not know (/proc, pipes) are counted as they are read.
+  while (contents.size() <= limit) {
+    n = read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
     contents.append(buffer, static_cast<size_t>(n));
   }
-  close(fd);
   if (contents.size() > limit) {
     contents.clear();
     return ReadStatus::kTooLarge;
@@ -34,25 +109,47 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& contents, size_t 
   return n < 0 ? ReadStatus::kUnreadable : ReadStatus::kOk;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& contents) {
-  std::error_code ignored;
-  std::filesystem::path target(path);
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ignored);
-
-  std::string temporary = path + ".tmp." + std::to_string(getpid());
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t written = 0;
-  while (written < contents.size()) {
-    ssize_t n = write(fd, contents.data() + written, contents.size() - written);
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
+std::optional<std::string> WriteFileAtomically(const std::string& path,
+                                               const std::string& contents) {
+  // A link is kept: the file it leads to is the one replaced.
+  std::string target = path;
+  struct stat info {};
+  if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved)) {
+      return std::string("its link leads nowhere: ") + std::strerror(errno);
+    }
+    target = resolved;
   }
-  bool ok = written == contents.size() && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(temporary.c_str(), path.c_str()) == 0) return true;
-  unlink(temporary.c_str());
-  return false;
+  const bool exists = stat(target.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) return std::string("it is not a regular file");
+
+  const std::filesystem::path file(target);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return error.message();
+  RemoveAbandoned(folder, file.filename().string());
+
+  const std::string temporary = target + kTemporaryMark + std::to_string(getpid());
+  Descriptor fd(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (fd.get() < 0) return std::string(std::strerror(errno));
+  std::optional<std::string> failure = WriteAndFlush(fd.get(), contents);
+  // The new file keeps the old one's permissions.
+  if (!failure && exists && fchmod(fd.get(), info.st_mode & 07777) != 0) {
+    failure = std::strerror(errno);
+  }
+  if (!fd.Close() && !failure) failure = std::strerror(errno);
+  if (!failure && rename(temporary.c_str(), target.c_str()) != 0) failure = std::strerror(errno);
+  if (failure) {
+    unlink(temporary.c_str());
+    return failure;
+  }
+  // The rename is made lasting by flushing the folder. It has happened either way; a file
+  // system that cannot flush a folder only makes it less certain to survive a power cut.
+  Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) fsync(dir.get());
+  return std::nullopt;
 }
 
 }  // namespace win32

@@ -3,17 +3,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace win32 {
 
 enum class ReadStatus { kOk, kMissing, kUnreadable, kTooLarge };
 
-// A file longer than `limit` bytes is not read (kTooLarge); a folder is kUnreadable.
+// A file longer than `limit` bytes is not read (kTooLarge). A folder or a device is
+// kUnreadable; a pipe is read to its end, and one nobody writes to reads as empty.
 ReadStatus ReadWholeFile(const std::string& path, std::string& contents, size_t limit = SIZE_MAX);
 
-// Writes a temporary file beside `path`, flushes it and renames it over `path`, creating the
-// folder if needed; the old file stays whole when anything fails.
-bool WriteFileAtomically(const std::string& path, const std::string& contents);
+// Writes a temporary file beside `path`, flushes it and renames it over `path` (over the file
+// a link at `path` leads to), then flushes the folder, creating the folder if needed. Nothing,
+// or why it was not written: the old file then stays exactly as it was. Only a regular file
+// is replaced. Temporary files that writers which died midway left behind are removed.
+std::optional<std::string> WriteFileAtomically(const std::string& path,
+                                               const std::string& contents);
 
 }  // namespace win32

@@ -1,6 +1,8 @@
 #include "settings.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,23 +21,42 @@ void Complain(const char* name, const std::string& value, const char* expected) 
                expected);
 }
 
-std::string DefaultRegistryPath() {
+// HOME when it is an absolute path, else the home folder the user database gives; nothing
+// when neither does.
+std::optional<std::string> HomeFolder() {
+  std::string home = Env("HOME");
+  if (!home.empty() && home.front() == '/') return home;
+  if (!home.empty()) Complain("HOME", home, "an absolute path");
+  const passwd* user = getpwuid(getuid());
+  if (user && user->pw_dir && user->pw_dir[0] == '/') return std::string(user->pw_dir);
+  return std::nullopt;
+}
+
+// Nothing without a home folder: then no settings are kept.
+std::string DefaultRegistryPath(const std::optional<std::string>& home) {
   std::string base = Env("XDG_CONFIG_HOME");
+  // A relative one is no place: it would depend on the folder the program starts in.
+  if (!base.empty() && base.front() != '/') {
+    Complain("XDG_CONFIG_HOME", base, "an absolute path");
+    base.clear();
+  }
+  if (base.empty() && home) base = *home + "/.config";
   if (base.empty()) {
-    std::string home = Env("HOME");
-    base = (home.empty() ? std::string(".") : home) + "/.config";
+    std::fprintf(stderr,
+                 "channels: no home folder (neither HOME nor the user database names one); "
+                 "settings are not saved\n");
+    return "";
   }
   return base + "/channels/registry.reg";
 }
 
 // WINEPREFIX when set, else ~/.wine; only a folder that exists is a prefix.
-std::optional<std::string> FindWinePrefix() {
+std::optional<std::string> FindWinePrefix(const std::optional<std::string>& home) {
   std::string prefix = Env("WINEPREFIX");
   const bool named = !prefix.empty();
   if (!named) {
-    std::string home = Env("HOME");
-    if (home.empty()) return std::nullopt;
-    prefix = home + "/.wine";
+    if (!home) return std::nullopt;
+    prefix = *home + "/.wine";
   }
   struct stat info {};
   if (stat(prefix.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
@@ -78,12 +99,13 @@ Settings ReadSettings() {
     Complain("CHANNELS_WINDOW", window, "0 or 1");
   }
 
+  const std::optional<std::string> home = HomeFolder();
   s.registryPath = Env("CHANNELS_REGISTRY");
-  if (s.registryPath.empty()) s.registryPath = DefaultRegistryPath();
+  if (s.registryPath.empty()) s.registryPath = DefaultRegistryPath(home);
   s.drives = Env("CHANNELS_DRIVES");
   s.mountsPath = Env("CHANNELS_MOUNTS");
   if (s.mountsPath.empty()) s.mountsPath = "/proc/self/mounts";
-  s.winePrefix = FindWinePrefix();
+  s.winePrefix = FindWinePrefix(home);
 
   std::string winver = Env("CHANNELS_WINVER");
   if (!winver.empty() && !ParseWindowsVersion(winver, s.winverMajor, s.winverMinor)) {
@@ -119,11 +141,14 @@ std::optional<ScreenMode> ParseScreenMode(const std::string& text) {
   mode.bitsPerPixel = std::stoi(m[3]);
   mode.planes = m[4].matched ? std::stoi(m[4]) : 1;
   mode.palette = m[5].length() == 1;
-  if (mode.width < 1 || mode.height < 1 || mode.width > 16384 || mode.height > 16384 ||
-      mode.bitsPerPixel < 1 || mode.bitsPerPixel > 32 || mode.planes < 1) {
-    return std::nullopt;
-  }
+  if (!FitsTheScreenLimits(mode)) return std::nullopt;
   return mode;
+}
+
+bool FitsTheScreenLimits(const ScreenMode& mode) {
+  return mode.width >= 1 && mode.height >= 1 && mode.width <= kMaxScreenSide &&
+         mode.height <= kMaxScreenSide && mode.bitsPerPixel >= 1 && mode.planes >= 1 &&
+         mode.bitsPerPixel * mode.planes <= 32;
 }
 
 std::optional<ScaleMode> ParseScaleMode(const std::string& text) {

@@ -39,7 +39,14 @@ struct Settings {
   bool virtualClock = false;
 };
 
-// "640x480x8p", "800x600x16", "640x480x1x4". Nothing on a malformed text.
+// The largest screen side: an 8K display (a 32-bit screen of 256 MiB).
+constexpr int kMaxScreenSide = 8192;
+
+// Sides from 1 to kMaxScreenSide, and at most 32 bits a pixel over all planes.
+bool FitsTheScreenLimits(const ScreenMode& mode);
+
+// "640x480x8p", "800x600x16", "640x480x1x4". Nothing on a malformed text or one beyond the
+// limits.
 std::optional<ScreenMode> ParseScreenMode(const std::string& text);
 
 // "auto", "integer", "smooth", "stretch", "native". Nothing on any other text.

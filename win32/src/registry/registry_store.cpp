@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/host_files.h"
+#include "platform/report_once.h"
 #include "platform/settings.h"
 
 namespace win32 {
@@ -13,6 +14,10 @@ bool RegistryStore::Load(RegistryTree& tree) {
   std::string text;
   std::string why;
   tree = RegistryTree();
+  if (path_.empty()) {  // no home folder to keep it in, as the settings said
+    writable_ = false;
+    return false;
+  }
   switch (ReadWholeFile(path_, text, kMaxRegistryFileBytes)) {
     case ReadStatus::kMissing:
       writable_ = true;
@@ -43,7 +48,13 @@ bool RegistryStore::Load(RegistryTree& tree) {
 }
 
 bool RegistryStore::Save(const RegistryTree& tree) {
-  return writable_ && WriteFileAtomically(path_, tree.Serialize());
+  if (!writable_) return false;
+  if (std::optional<std::string> failure = WriteFileAtomically(path_, tree.Serialize())) {
+    ReportOnce("cannot save the registry file " + path_ + " (" + *failure +
+               "); it is left as it was");
+    return false;
+  }
+  return true;
 }
 
 std::optional<std::string> RegistryStore::BuiltIn(const std::string& path) {

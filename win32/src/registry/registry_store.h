@@ -1,6 +1,8 @@
 // The registry file of this process (CHANNELS_REGISTRY). It is read anew for every access, so
 // nothing is cached between accesses, and written atomically after every change. A file that
-// cannot be parsed is kept untouched: the store then acts as empty and never writes it.
+// cannot be parsed is kept untouched: the store then acts as empty and never writes it. A
+// write that fails (a full disk, a read-only folder) leaves the file as it was and is told
+// once on stderr. An empty path is no file at all: the store acts as empty.
 #pragma once
 
 #include <optional>

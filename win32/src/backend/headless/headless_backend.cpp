@@ -20,10 +20,15 @@ HeadlessBackend::HeadlessBackend() {
   std::string text;
   std::string error;
   std::optional<Script> script;
-  if (ReadWholeFile(path, text) != ReadStatus::kOk) {
-    error = "cannot be read";
-  } else {
-    script = Script::Parse(text, error);
+  switch (ReadWholeFile(path, text, kMaxScriptBytes)) {
+    case ReadStatus::kOk:
+      script = Script::Parse(text, error);
+      break;
+    case ReadStatus::kTooLarge:
+      error = "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+      break;
+    default:
+      error = "cannot be read";
   }
   if (!script) {
     std::fprintf(stderr, "channels: script %s: %s\n", path.c_str(), error.c_str());

@@ -36,10 +36,10 @@ std::optional<ScreenMode> ScreenModeAfter(const ScreenMode& current, const std::
   int height = 0;
   char end = 0;
   if (std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &end) == 2) {
-    if (width <= 0 || height <= 0) return std::nullopt;
     ScreenMode mode = current;
     mode.width = width;
     mode.height = height;
+    if (!FitsTheScreenLimits(mode)) return std::nullopt;
     return mode;
   }
   return ParseScreenMode(text);
@@ -89,7 +89,8 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
           }
           break;
         case Syntax::kNumber:
-          ok = static_cast<bool>(words >> command.number) && command.number >= 0;
+          ok = static_cast<bool>(words >> command.number) && command.number >= 0 &&
+               command.number <= kLongestWaitMs;
           break;
         case Syntax::kNone:
           break;

@@ -2,9 +2,10 @@
 // for input.
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/settings.h"
 
@@ -39,17 +40,27 @@ struct ScriptCommand {
 // mode as CHANNELS_SCREEN takes it replaces it. Nothing when the text is neither.
 std::optional<ScreenMode> ScreenModeAfter(const ScreenMode& current, const std::string& text);
 
+// The longest `wait`, a week: far longer than any movie, and far from the end of the clock's
+// range.
+constexpr long kLongestWaitMs = 7L * 24 * 60 * 60 * 1000;
+
+// The largest script read: some hundred thousand commands.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
 class Script {
  public:
   // Nothing, with `error` set, when a line is not a command.
   static std::optional<Script> Parse(const std::string& text, std::string& error);
 
-  bool empty() const { return commands_.empty(); }
-  const ScriptCommand& front() const { return commands_.front(); }
-  void pop() { commands_.pop_front(); }
+  bool empty() const { return next_ == commands_.size(); }
+  const ScriptCommand& front() const { return commands_[next_]; }
+  void pop() { ++next_; }
 
  private:
-  std::deque<ScriptCommand> commands_;
+  // Kept whole while the run goes on, so that the memory of a long run is the program's
+  // alone, not a script being used up.
+  std::vector<ScriptCommand> commands_;
+  size_t next_ = 0;
 };
 
 }  // namespace win32

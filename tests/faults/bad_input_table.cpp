@@ -1,0 +1,587 @@
+// The program's table of bad input: for every kind of outside input (the platform's settings,
+// the registry file and its folder, the Wine prefix, the drives, the movie files on the disc,
+// the headless script and log), nonsense values and hostile files, each with what must come
+// of it. Every case runs the real program headless; whatever the input, the program never
+// crashes or hangs, says what it could not use in lines of its own on stderr (each said
+// once), goes on with the documented default, and leaves the files it could not use as they
+// were. The contents of movie and registry files have their own tables and fuzzers; here
+// they are what the host puts where a file is expected.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "movie_facts.h"
+#include "picture.h"
+#include "scenario_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDemoData = std::string(CHANNELS_DEMO_DIR) + "/disc/DATA/";
+const std::string kQuit = "click 320 310\n";
+const std::string kChannel1 = "click 285 170\n";
+const std::string kKeys = "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000";
+// The extras on E:, and a 32-bit screen already warned about.
+const std::string kRegistry = "REGEDIT4\n\n" + kKeys +
+                              "\\PATHS]\n\"GOODIES\"=\"E:\\\\EXTRAS\"\n\n" + kKeys +
+                              "\\Windows]\n\"Last Color Depth\"=dword:00000020\n";
+
+// What a path was before the run: its kind, its size, its contents or where its link leads.
+struct Snapshot {
+  fs::file_type type = fs::file_type::none;
+  uintmax_t size = 0;
+  std::string contents;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const std::string& path) {
+  Snapshot s;
+  std::error_code error;
+  s.type = fs::symlink_status(path, error).type();
+  if (s.type == fs::file_type::symlink) {
+    s.contents = fs::read_symlink(path, error).string();
+  } else if (s.type == fs::file_type::regular) {
+    s.size = fs::file_size(path, error);
+    if (s.size < (1 << 20)) {
+      std::ifstream in(path, std::ios::binary);
+      s.contents.assign(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return s;
+}
+
+// A run being made ready: the demo's channel 1 on E:, the registry above, a 640 x 480 x 32
+// screen, and a script that takes a screenshot and quits.
+struct Stage {
+  explicit Stage(scenario::Run& r) : run(r) {
+    run.WriteFile("registry.reg", kRegistry);
+    fs::create_directories(run.Path("disc/DATA"));
+    for (const char* movie : {"ZOVA1A.SMK", "ZOVA1B.SMK"})
+      fs::copy_file(kDemoData + movie, run.Path(std::string("disc/DATA/") + movie));
+    launch.screen = "640x480x32";
+    launch.script = Shot() + kQuit;
+    launch.settings["CHANNELS_DRIVES"] = "E:=" + run.Path("disc");
+    // Far beyond any case, even under the sanitizers: only a hang reaches it.
+    launch.timeLimitSeconds = 120;
+  }
+
+  std::string Path(const std::string& name) const { return run.Path(name); }
+  std::string Folder() const { return Path("").substr(0, Path("").size() - 1); }
+  void Set(const std::string& name, std::optional<std::string> value) {
+    launch.settings[name] = std::move(value);
+  }
+  std::string Shot() const { return "screenshot " + run.Path("screen.png") + "\n"; }
+  // The path must be as it is now after the run.
+  void Keep(const std::string& path) { kept[path] = Take(path); }
+  // A folder the program starts in, open to everyone; it must stay empty.
+  void StartIn(const std::string& name) {
+    fs::create_directories(Path(name));
+    fs::permissions(Path(name), fs::perms::all);
+    launch.workingFolder = Path(name);
+  }
+
+  scenario::Run& run;
+  scenario::Launch launch;
+  std::map<std::string, Snapshot> kept;
+  std::vector<std::function<void()>> afterwards;  // undone once the run is over
+};
+
+using Check = std::function<void(const Stage&, const scenario::Result&)>;
+
+struct Case {
+  const char* name;
+  std::function<void(Stage&)> make;
+  int exitCode;
+  // A line stderr must hold ("{dir}" is the run's folder), or nothing for a silent run.
+  const char* says;
+  Check holds;  // what else comes of it: the default that takes over
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// Makes `path` a loop of two links.
+void LinkLoop(const std::string& path) {
+  fs::create_symlink(path + ".other", path);
+  fs::create_symlink(path, path + ".other");
+}
+
+// A file of `size` bytes that takes no room.
+void Sparse(const std::string& path, uintmax_t size, const std::string& start = "") {
+  std::ofstream(path, std::ios::binary) << start;
+  fs::resize_file(path, size);
+}
+
+void RootOnly(const char* why) {
+  if (getuid() != 0) GTEST_SKIP() << why;
+}
+
+// --- What holds after the run.
+
+Check ScreenIs(int width, int height) {
+  return [=](const Stage& s, const scenario::Result&) {
+    const scenario::Picture shot = scenario::ReadPng(s.Path("screen.png"));
+    EXPECT_EQ(shot.width, width);
+    EXPECT_EQ(shot.height, height);
+  };
+}
+
+std::vector<std::string> Boxes(const scenario::Result& r) {
+  std::vector<std::string> captions;
+  const std::regex caption(R"re("caption":"([^"]*)")re");
+  for (const std::string& line : scenario::Events(r, "msgbox")) {
+    std::smatch m;
+    if (std::regex_search(line, m, caption)) captions.push_back(m[1]);
+  }
+  return captions;
+}
+
+Check Shows(std::vector<std::string> captions) {
+  return [=](const Stage&, const scenario::Result& r) { EXPECT_EQ(Boxes(r), captions); };
+}
+
+const std::vector<std::string> kNoBox;
+const std::vector<std::string> kDiscPrompt = {"Corvale 2000"};
+const std::vector<std::string> kDepthWarning = {"Video Warning"};
+
+// The "ok" of each movie opened, in order.
+std::vector<bool> Opened(const scenario::Result& r) {
+  std::vector<bool> opened;
+  for (const std::string& line : scenario::Events(r, "movie")) {
+    if (line.find("\"op\":\"open\"") != std::string::npos)
+      opened.push_back(line.find("\"ok\":true") != std::string::npos);
+  }
+  return opened;
+}
+
+Check OpensNeither() {
+  return [](const Stage& s, const scenario::Result& r) {
+    EXPECT_EQ(Opened(r), (std::vector<bool>{false, false}));
+    ScreenIs(640, 480)(s, r);  // the panel came back and took the screenshot
+  };
+}
+
+Check NothingInTheStartFolder() {
+  return [](const Stage& s, const scenario::Result&) {
+    EXPECT_TRUE(fs::is_empty(s.launch.workingFolder));
+  };
+}
+
+Check All(std::vector<Check> checks) {
+  return [=](const Stage& s, const scenario::Result& r) {
+    for (const Check& c : checks) c(s, r);
+  };
+}
+
+// --- Ways to make the input.
+
+std::function<void(Stage&)> Setting(const char* name, const char* value) {
+  return [=](Stage& s) { s.Set(name, value); };
+}
+
+// The registry file replaced by what `make` puts at its path; the store cannot use it, and
+// on an 8-bit palette display the program has nothing of its own to store.
+std::function<void(Stage&)> RegistryFile(std::function<void(const std::string&)> make) {
+  return [=](Stage& s) {
+    const std::string path = s.Path("registry.reg");
+    fs::remove(path);
+    make(path);
+    s.Keep(path);
+    s.launch.screen = "640x480x8p";
+  };
+}
+
+// The registry file in the folder `settings`, which `prepare` makes unwritable; the run
+// stores a new colour depth, which cannot be written there.
+std::function<void(Stage&)> UnwritableSettings(std::function<void(Stage&)> prepare) {
+  return [=](Stage& s) {
+    const std::string path = s.Path("settings/registry.reg");
+    fs::create_directories(s.Path("settings"));
+    std::ofstream(path) << kRegistry;
+    prepare(s);
+    if (testing::Test::IsSkipped() || testing::Test::HasFatalFailure()) return;
+    s.Keep(path);
+    s.Set("CHANNELS_REGISTRY", path);
+    s.launch.screen = "640x480x16";
+    s.launch.script = "msgbox ok\n" + s.Shot() + kQuit;
+  };
+}
+
+// The default registry path, from HOME and XDG_CONFIG_HOME.
+std::function<void(Stage&)> ConfigFolders(std::optional<std::string> home,
+                                          std::optional<std::string> config) {
+  return [=](Stage& s) {
+    s.Set("CHANNELS_REGISTRY", std::nullopt);
+    s.Set("HOME", home);
+    s.Set("XDG_CONFIG_HOME", config);
+    s.StartIn("start");
+    s.launch.screen = "640x480x8p";
+  };
+}
+
+std::function<void(Stage&)> DriveE(std::function<std::string(Stage&)> make) {
+  return [=](Stage& s) {
+    s.Set("CHANNELS_DRIVES", "E:=" + make(s));
+    s.launch.script = kChannel1 + "msgbox ok\n" + s.Shot() + kQuit;
+  };
+}
+
+// Both movies of channel 1 replaced by what `make` puts at their paths. When the first is
+// not found at all, the disc seems missing and the program asks for it.
+std::function<void(Stage&)> Movies(std::function<void(Stage&, const std::string&)> make,
+                                   bool notFound = false) {
+  return [=](Stage& s) {
+    for (const char* movie : {"ZOVA1A.SMK", "ZOVA1B.SMK"}) {
+      const std::string path = s.Path(std::string("disc/DATA/") + movie);
+      fs::remove(path);
+      make(s, path);
+    }
+    s.launch.script = kChannel1 + (notFound ? "msgbox ok\n" : "wait 60000\n") + s.Shot() + kQuit;
+  };
+}
+
+std::function<void(Stage&)> Script(std::function<std::string(Stage&)> make) {
+  return [=](Stage& s) { s.Set("CHANNELS_SCRIPT", make(s)); };
+}
+
+std::function<void(Stage&)> ScriptText(std::string text) {
+  return [=](Stage& s) { s.launch.script = text; };
+}
+
+const Case kCases[] = {
+    // The screen: ignored, and the headless default of 640 x 480 at 32 bits taken.
+    {"ScreenNegative", Setting("CHANNELS_SCREEN", "-640x480x32"), 0,
+     "channels: ignoring CHANNELS_SCREEN=\"-640x480x32\"", ScreenIs(640, 480)},
+    {"ScreenBeyondTheLargestSide", Setting("CHANNELS_SCREEN", "8193x480x32"), 0,
+     "channels: ignoring CHANNELS_SCREEN=\"8193x480x32\"", ScreenIs(640, 480)},
+    {"ScreenEnormousNumbers", Setting("CHANNELS_SCREEN", "99999999999x99999999999x32"), 0,
+     "channels: ignoring CHANNELS_SCREEN=\"99999999999x99999999999x32\"", ScreenIs(640, 480)},
+    {"ScreenZeroBits", Setting("CHANNELS_SCREEN", "640x480x0"), 0,
+     "channels: ignoring CHANNELS_SCREEN=\"640x480x0\"", ScreenIs(640, 480)},
+    {"ScreenZeroPlanes", Setting("CHANNELS_SCREEN", "640x480x8x0"), 0,
+     "channels: ignoring CHANNELS_SCREEN=\"640x480x8x0\"", ScreenIs(640, 480)},
+    {"ScreenMoreThan32BitsOverAllPlanes", Setting("CHANNELS_SCREEN", "640x480x16x4"), 0,
+     "channels: ignoring CHANNELS_SCREEN=\"640x480x16x4\"", ScreenIs(640, 480)},
+
+    // The other settings: ignored, with their defaults.
+    {"BackendUnknownFallsBackToSdl",
+     [](Stage& s) {
+       s.Set("CHANNELS_BACKEND", "x11");
+       s.Set("SDL_VIDEODRIVER", "no-such-driver");  // the SDL window cannot open here
+     },
+     1, "channels: ignoring CHANNELS_BACKEND=\"x11\" (expected sdl or headless)",
+     [](const Stage&, const scenario::Result& r) {
+       EXPECT_NE(r.stderrText.find("channels: no display"), std::string::npos);
+     }},
+    {"ScaleUnknown", Setting("CHANNELS_SCALE", "-1"), 0, "channels: ignoring CHANNELS_SCALE=\"-1\"",
+     ScreenIs(640, 480)},
+    {"WindowNeitherZeroNorOne", Setting("CHANNELS_WINDOW", "yes"), 0,
+     "channels: ignoring CHANNELS_WINDOW=\"yes\"", ScreenIs(640, 480)},
+    {"WindowsVersionHuge", Setting("CHANNELS_WINVER", "99999.1"), 0,
+     "channels: ignoring CHANNELS_WINVER=\"99999.1\"", Shows(kNoBox)},  // 4.0 is no refusal
+    {"ClockUnknownIsVirtualHeadless",
+     [](Stage& s) {
+       s.Set("CHANNELS_CLOCK", "fast");
+       s.launch.script = kChannel1 + "wait 60000\n" + kQuit;
+     },
+     0, "channels: ignoring CHANNELS_CLOCK=\"fast\"",
+     [](const Stage&, const scenario::Result& r) {
+       // On the virtual clock every frame is shown exactly when it is due.
+       const auto facts = scenario::ReadMovieFacts(kDemoData + "ZOVA1A.SMK");
+       const std::regex frame(R"re("index":([0-9]+),.*"t":([0-9]+))re");
+       int frames = 0;
+       for (const std::string& line : scenario::Events(r, "frame")) {
+         std::smatch m;
+         if (!std::regex_search(line, m, frame) || frames++ >= facts.frames) break;
+         EXPECT_EQ(std::stoll(m[2]), std::stoll(m[1]) * facts.periodMicroseconds) << line;
+       }
+       EXPECT_GT(frames, 10);
+     }},
+
+    // The registry file: not used, left exactly as it is, and the program runs on an empty
+    // store.
+    {"RegistryFileIsAFolder", RegistryFile([](const std::string& p) { fs::create_directory(p); }),
+     0, "channels: registry file {dir}/registry.reg is not used (it cannot be read)",
+     ScreenIs(640, 480)},
+    {"RegistryFileOf2GiB",
+     RegistryFile([](const std::string& p) { Sparse(p, 2ull << 30, "REGEDIT4\n"); }), 0,
+     "channels: registry file {dir}/registry.reg is not used (it is larger than 64 MiB)",
+     ScreenIs(640, 480)},
+    {"RegistryFileIsAPipeNobodyWrites",
+     RegistryFile([](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }), 0,
+     "channels: cannot save the registry file {dir}/registry.reg (it is not a regular file)",
+     ScreenIs(640, 480)},
+    {"RegistryFileIsADevice", RegistryFile([](const std::string& p) {
+       RootOnly("making a device node needs root");
+       if (testing::Test::IsSkipped()) return;
+       // The null device, under a name of the test's own.
+       ASSERT_EQ(mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+     }),
+     0, "channels: registry file {dir}/registry.reg is not used (it cannot be read)",
+     ScreenIs(640, 480)},
+    {"RegistryFileIsALoopOfLinks", RegistryFile(LinkLoop), 0,
+     "channels: registry file {dir}/registry.reg is not used (it cannot be read)",
+     ScreenIs(640, 480)},
+    {"RegistryFileIsALinkThatStaysALink",
+     [](Stage& s) {
+       fs::create_directory(s.Path("dotfiles"));
+       fs::rename(s.Path("registry.reg"), s.Path("dotfiles/channels.reg"));
+       fs::create_symlink("dotfiles/channels.reg", s.Path("registry.reg"));
+       s.Keep(s.Path("registry.reg"));
+       s.launch.screen = "640x480x16";
+       s.launch.script = "msgbox ok\n" + s.Shot() + kQuit;
+     },
+     0, nullptr,
+     [](const Stage& s, const scenario::Result& r) {
+       Shows(kDepthWarning)(s, r);
+       EXPECT_NE(s.run.ReadFile("dotfiles/channels.reg").find("dword:00000010"), std::string::npos);
+     }},
+    {"RegistryFolderReadOnly", UnwritableSettings([](Stage& s) {
+       fs::permissions(s.Path("settings"), fs::perms::owner_exec | fs::perms::group_exec |
+                                               fs::perms::others_exec | fs::perms::owner_read |
+                                               fs::perms::group_read | fs::perms::others_read);
+       s.launch.unprivileged = true;  // root may write anywhere
+       s.afterwards.push_back(
+           [path = s.Path("settings")] { fs::permissions(path, fs::perms::owner_all); });
+     }),
+     0,
+     "channels: cannot save the registry file {dir}/settings/registry.reg (Permission denied); "
+     "it is left as it was",
+     All({Shows(kDepthWarning), ScreenIs(640, 480)})},
+    {"RegistryFolderOnAFullDisk", UnwritableSettings([](Stage& s) {
+       RootOnly("mounting a small file system needs root");
+       if (testing::Test::IsSkipped()) return;
+       // A file system of four pages, in a mount namespace of this test's own.
+       if (unshare(CLONE_NEWNS) != 0 ||
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+         GTEST_SKIP() << "no mount namespace here";
+       }
+       const std::string folder = s.Path("settings");
+       ASSERT_EQ(mount("channels-test", folder.c_str(), "tmpfs", 0, "size=16k"), 0);
+       s.afterwards.push_back([folder] { umount2(folder.c_str(), MNT_DETACH); });
+       std::ofstream(folder + "/registry.reg") << kRegistry;
+       std::ofstream filler(folder + "/filler", std::ios::binary);
+       const std::string block(4096, 'x');
+       while (filler.write(block.data(), block.size()) && filler.flush()) {
+       }
+     }),
+     0,
+     "channels: cannot save the registry file {dir}/settings/registry.reg (No space left on "
+     "device); it is left as it was",
+     All({Shows(kDepthWarning), ScreenIs(640, 480)})},
+
+    // Where the registry file is by default.
+    {"HomeRelative",
+     [](Stage& s) {
+       RootOnly("without root the user's own home folder would be used");
+       if (testing::Test::IsSkipped()) return;
+       ConfigFolders("home", std::nullopt)(s);
+       s.launch.unprivileged = true;  // the user database's home then, nobody's
+     },
+     0, "channels: ignoring HOME=\"home\" (expected an absolute path)", NothingInTheStartFolder()},
+    {"ConfigHomeRelative", ConfigFolders("{dir}/home", "config"), 0,
+     "channels: ignoring XDG_CONFIG_HOME=\"config\" (expected an absolute path)",
+     [](const Stage& s, const scenario::Result& r) {
+       NothingInTheStartFolder()(s, r);
+       EXPECT_TRUE(fs::exists(s.Path("home/.config/channels/registry.reg")));
+     }},
+    {"HomeIsADevice", ConfigFolders("/dev/null", std::nullopt), 0,
+     "channels: registry file /dev/null/.config/channels/registry.reg is not used (it cannot be "
+     "read)",
+     NothingInTheStartFolder()},
+    {"ConfigHomeWhereNothingCanBeCreated", ConfigFolders("{dir}/home", "/proc"), 0,
+     "channels: cannot save the registry file /proc/channels/registry.reg (",
+     NothingInTheStartFolder()},
+
+    // The Wine prefix.
+    {"WinePrefixIsAFile",
+     [](Stage& s) {
+       s.run.WriteFile("prefix", "");
+       s.Set("WINEPREFIX", s.Path("prefix"));
+     },
+     0, "channels: ignoring WINEPREFIX=\"{dir}/prefix\" (expected a Wine prefix folder)",
+     ScreenIs(640, 480)},
+    {"WinePrefixIsALoopOfLinks",
+     [](Stage& s) {
+       LinkLoop(s.Path("prefix"));
+       s.Set("WINEPREFIX", s.Path("prefix"));
+     },
+     0, "channels: ignoring WINEPREFIX=\"{dir}/prefix\" (expected a Wine prefix folder)",
+     ScreenIs(640, 480)},
+    {"WineUserRegIsAPipe",
+     [](Stage& s) {
+       fs::create_directory(s.Path("prefix"));
+       ASSERT_EQ(mkfifo(s.Path("prefix/user.reg").c_str(), 0644), 0);
+       s.Set("WINEPREFIX", s.Path("prefix"));
+     },
+     0, "channels: Wine registry {dir}/prefix/user.reg is not used (it is not a file)",
+     ScreenIs(640, 480)},
+    {"WineUserRegOf2GiB",
+     [](Stage& s) {
+       fs::create_directory(s.Path("prefix"));
+       Sparse(s.Path("prefix/user.reg"), 2ull << 30, "WINE REGISTRY Version 2\n");
+       s.Keep(s.Path("prefix/user.reg"));
+       s.Set("WINEPREFIX", s.Path("prefix"));
+     },
+     0, "channels: Wine registry {dir}/prefix/user.reg is not used (it is larger than 64 MiB)",
+     ScreenIs(640, 480)},
+
+    // The drive of the disc: left out, so the disc is missing and the program asks for it.
+    {"DriveIsAFileThatIsNoDiscImage", DriveE([](Stage& s) {
+       s.run.WriteFile("file", "");
+       return s.Path("file");
+     }),
+     0, "channels: cannot read the disc image {dir}/file: it holds no ISO 9660 or UDF file system",
+     Shows(kDiscPrompt)},
+    {"DriveIsADevice", DriveE([](Stage&) { return std::string("/dev/null"); }), 0,
+     "channels: ignoring the drive E:=/dev/null of CHANNELS_DRIVES (it is neither a folder nor a "
+     "disc image)",
+     Shows(kDiscPrompt)},
+    {"DriveIsALoopOfLinks", DriveE([](Stage& s) {
+       LinkLoop(s.Path("loop"));
+       return s.Path("loop");
+     }),
+     0,
+     "channels: ignoring the drive E:={dir}/loop of CHANNELS_DRIVES (its links go round in a "
+     "circle)",
+     Shows(kDiscPrompt)},
+    {"DriveFolderWithoutReadPermission", DriveE([](Stage& s) {
+       fs::permissions(s.Path("disc"), fs::perms::owner_write);
+       s.launch.unprivileged = true;  // root may read anything
+       s.afterwards.push_back([path = s.Path("disc")] { fs::permissions(path, fs::perms::all); });
+       return s.Path("disc");
+     }),
+     0, "channels: ignoring the drive E:={dir}/disc of CHANNELS_DRIVES (it cannot be read)",
+     Shows(kDiscPrompt)},
+    {"DriveMapMalformed", DriveE([](Stage&) { return std::string("\x01;E=/;:=;E:"); }), 0,
+     "channels: ignoring drive mapping \"E=/\" (expected X:=folder or X:=image)",
+     Shows(kDiscPrompt)},
+
+    // The movies of a channel: each one that is no file is skipped, and the panel comes back.
+    {"MoviesAreFolders", Movies([](Stage&, const std::string& p) { fs::create_directory(p); }), 0,
+     nullptr, OpensNeither()},
+    {"MoviesArePipesNobodyWrites",
+     Movies([](Stage&, const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }), 0,
+     nullptr, OpensNeither()},
+    {"MoviesAreDevices",
+     Movies([](Stage&, const std::string& p) { fs::create_symlink("/dev/zero", p); }), 0, nullptr,
+     OpensNeither()},
+    {"MoviesAreLoopsOfLinks", Movies([](Stage&, const std::string& p) { LinkLoop(p); }, true), 0,
+     nullptr, All({Shows(kDiscPrompt), ScreenIs(640, 480)})},
+    {"MoviesWithoutReadPermission", Movies([](Stage& s, const std::string& p) {
+       std::ofstream(p) << "SMK2";
+       fs::permissions(p, fs::perms::none);
+       s.launch.unprivileged = true;
+     }),
+     0, nullptr, OpensNeither()},
+    {"MovieFollowedBy2GiBOfNothing", Movies([](Stage&, const std::string& p) {
+       fs::copy_file(kDemoData + "ZOVA1A.SMK", p);
+       fs::resize_file(p, 2ull << 30);
+     }),
+     0, nullptr,
+     [](const Stage&, const scenario::Result& r) {
+       EXPECT_EQ(Opened(r), (std::vector<bool>{true, true}));
+       const auto facts = scenario::ReadMovieFacts(kDemoData + "ZOVA1A.SMK");
+       EXPECT_EQ(scenario::Events(r, "frame").size(), 2u * facts.frames);
+     }},
+
+    // The script: refused with the reason, and the run ends with status 2.
+    {"ScriptIsAPipeNobodyWrites", Script([](Stage& s) {
+       mkfifo(s.Path("pipe").c_str(), 0644);
+       return s.Path("pipe");
+     }),
+     2, nullptr,  // an empty script: used up at once
+     [](const Stage&, const scenario::Result& r) {
+       EXPECT_EQ(scenario::Events(r, "script-end").size(), 1u);
+     }},
+    {"ScriptIsAFolder", Script([](Stage& s) { return s.Path("disc"); }), 2,
+     "channels: script {dir}/disc: cannot be read", nullptr},
+    {"ScriptLargerThan1MiB", ScriptText(std::string(1 << 20, '#') + "\n"), 2,
+     "channels: script {dir}/script.txt: is larger than 1 MiB", nullptr},
+    {"ScriptOfBinaryGarbage",
+     ScriptText(std::string("\x7f"
+                            "ELF\x02\x01\x01\0\0\0\n",
+                            11)),
+     2, "channels: script {dir}/script.txt: line 1: cannot read", nullptr},
+    {"ScriptWaitsBeyondTheClock", ScriptText("wait 9223372036854775807\n" + kQuit), 2,
+     "channels: script {dir}/script.txt: line 1: cannot read \"wait 9223372036854775807\"",
+     nullptr},
+    {"ScriptScreenEnormous", ScriptText("screen 99999x99999\n" + kQuit), 2,
+     "channels: script {dir}/script.txt: line 1: cannot read \"screen 99999x99999\"", nullptr},
+
+    // The log: what cannot be written is said once, and the program runs on.
+    {"LogIsAFolder", Setting("CHANNELS_LOG", "/"), 0,
+     "channels: cannot write the log / (Is a directory)", nullptr},
+    {"LogOnAFullDevice",
+     [](Stage& s) {
+       RootOnly("making a device node needs root");
+       if (testing::Test::IsSkipped()) return;
+       // The full device, under a name of the test's own.
+       ASSERT_EQ(mknod(s.Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+       s.Set("CHANNELS_LOG", s.Path("full"));
+     },
+     0, "channels: cannot write the log {dir}/full (No space left on device)", nullptr},
+};
+
+std::string Expand(std::string text, const std::string& dir) {
+  for (size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);
+  return text;
+}
+
+class BadInput : public testing::TestWithParam<Case> {};
+
+TEST_P(BadInput, ClearLineDefaultAndNoHarm) {
+  const Case& c = GetParam();
+  scenario::Run run;
+  Stage stage(run);
+  c.make(stage);
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string dir = stage.Folder();
+  for (auto& [name, value] : stage.launch.settings) {
+    if (value) *value = Expand(*value, dir);
+  }
+  const scenario::Result r = run.StartWith(stage.launch);
+  for (const auto& undo : stage.afterwards) undo();
+
+  EXPECT_FALSE(r.hung) << "it did not end";
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.stderrText;
+  // Nothing but the program's own lines: no crash report, no sanitizer's.
+  std::istringstream lines(r.stderrText);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind("channels: ", 0), 0u) << line;
+  }
+  if (c.says) {
+    const std::string said = Expand(c.says, dir);
+    const size_t at = r.stderrText.find(said);
+    EXPECT_NE(at, std::string::npos) << "expected: " << said << "\ngot: " << r.stderrText;
+    EXPECT_EQ(at, r.stderrText.rfind(said)) << "said more than once: " << r.stderrText;
+  } else {
+    EXPECT_EQ(r.stderrText, "");
+  }
+  if (c.holds) c.holds(stage, r);
+  for (const auto& [path, before] : stage.kept) EXPECT_TRUE(Take(path) == before) << path;
+  if (!r.log.empty() && stage.launch.settings.count("CHANNELS_LOG") == 0) {
+    EXPECT_EQ(r.log.back(), "{\"ev\":\"exit\",\"code\":" + std::to_string(c.exitCode) + "}");
+  }
+  // No temporary file is left beside a registry file.
+  for (const auto& entry :
+       fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadInput, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
