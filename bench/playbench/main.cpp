@@ -278,8 +278,9 @@ struct VirtualDisplay {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen", "0",
-                          "640x480x24", "-nolisten",  "tcp", nullptr};
+    // No reset when the last client leaves (see tests/smoke/virtual_display.sh).
+    const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen",  "0",
+                          "640x480x24", "-nolisten",  "tcp", "-noreset", nullptr};
     if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
       pid = -1;
     posix_spawn_file_actions_destroy(&actions);

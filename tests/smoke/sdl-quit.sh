@@ -26,13 +26,8 @@ out=$(cd "$out" && pwd)
 . "$(dirname "$0")/checks.sh"
 . "$(dirname "$0")/virtual_display.sh"
 
-# The demo's settings, with the colour depth already warned about.
-cp "$demo/registry.reg" "$out/registry.reg"
-printf '\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\Windows]\n"Last Color Depth"=dword:00000020\n' \
-  >> "$out/registry.reg"
-unset WINEPREFIX
-export HOME="$out" CHANNELS_MOUNTS=/dev/null CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg"
-export SDL_AUDIODRIVER=dummy
+linux_settings "$out" "$demo/disc" "$demo/registry.reg"
+export CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" SDL_AUDIODRIVER=dummy
 
 xvfb_pids=""
 pid=""

@@ -4,7 +4,9 @@
 # after 10 seconds.
 start_virtual_display() {
   rm -f "$2"
-  Xvfb -displayfd 3 -screen 0 "${3:-640x480}x$1" -nolisten tcp 3>"$2" 2>/dev/null &
+  # No reset when the last client leaves: a client connecting while the server resets (SDL
+  # probes the display with a connection of its own first) can find it gone.
+  Xvfb -displayfd 3 -screen 0 "${3:-640x480}x$1" -nolisten tcp -noreset 3>"$2" 2>/dev/null &
   xvfb_pids="${xvfb_pids:-} $!"
   tries=0
   while [ ! -s "$2" ]; do
