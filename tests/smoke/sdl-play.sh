@@ -29,13 +29,6 @@ movie="$demo/disc/DATA/ZOVA1A.SMK"
 size=$("$smkdec" "$movie" --info | sed -n 's/^ *"\(width\|height\)": *\([0-9]*\).*/\2/p' | tr '\n' ' ')
 set -- $size
 
-xvfb_pids=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  for x in $xvfb_pids; do kill "$x" 2>/dev/null || true; done
-}
-trap cleanup EXIT
 start_virtual_display 24 "$out/display"
 
 CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" CHANNELS_LOG="$out/log.jsonl" \

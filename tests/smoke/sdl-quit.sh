@@ -29,13 +29,6 @@ out=$(cd "$out" && pwd)
 linux_settings "$out" "$demo/disc" "$demo/registry.reg"
 export CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" SDL_AUDIODRIVER=dummy
 
-xvfb_pids=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  for x in $xvfb_pids; do kill "$x" 2>/dev/null || true; done
-}
-trap cleanup EXIT
 start_virtual_display 24 "$out/display"
 
 logged() { grep -q "$1" "$out/log.jsonl" 2>/dev/null; }

@@ -27,13 +27,6 @@ CHANNELS_BACKEND=headless CHANNELS_SCRIPT="$out/script.txt" CHANNELS_REGISTRY="$
 convert "$out/headless-panel.png" -filter point -resize 200% -background black -gravity center \
   -extent 1920x1080 "$out/expected-panel.png"
 
-xvfb_pids=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  for x in $xvfb_pids; do kill "$x" 2>/dev/null || true; done
-}
-trap cleanup EXIT
 start_virtual_display 24 "$out/display" 1920x1080
 
 CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" CHANNELS_LOG="$out/log.jsonl" \

@@ -27,14 +27,7 @@ printf 'screenshot %s\nclick 285 170\nscreenshot %s\nkey Return\nclick 320 310\n
 CHANNELS_BACKEND=headless CHANNELS_SCREEN=640x480x32 CHANNELS_SCRIPT="$out/script.txt" \
   CHANNELS_REGISTRY="$out/headless.reg" "$channels"
 
-xvfb_pids=""
 . "$(dirname "$0")/virtual_display.sh"
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  for x in $xvfb_pids; do kill "$x" 2>/dev/null || true; done
-}
-trap cleanup EXIT
 start_virtual_display 24 "$out/display"
 
 CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" CHANNELS_LOG="$out/log.jsonl" \

@@ -20,3 +20,13 @@ start_virtual_display() {
   DISPLAY=:$(cat "$2")
   export DISPLAY
 }
+
+# The program under test ($pid, while it runs) and the virtual X servers are stopped however
+# the test ends; a test with more to clean up sets a trap of its own.
+xvfb_pids=""
+pid=""
+stop_started() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  for x in $xvfb_pids; do kill "$x" 2>/dev/null || true; done
+}
+trap stop_started EXIT
