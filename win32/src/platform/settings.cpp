@@ -119,11 +119,13 @@ std::optional<ScreenMode> ParseScreenMode(const std::string& text) {
   mode.bitsPerPixel = std::stoi(m[3]);
   mode.planes = m[4].matched ? std::stoi(m[4]) : 1;
   mode.palette = m[5].length() == 1;
-  if (mode.width < 1 || mode.height < 1 || mode.width > 16384 || mode.height > 16384 ||
-      mode.bitsPerPixel < 1 || mode.bitsPerPixel > 32 || mode.planes < 1) {
-    return std::nullopt;
-  }
+  if (!IsScreenModeAllowed(mode)) return std::nullopt;
   return mode;
+}
+
+bool IsScreenModeAllowed(const ScreenMode& mode) {
+  return mode.width >= 1 && mode.height >= 1 && mode.width <= 16384 && mode.height <= 16384 &&
+         mode.bitsPerPixel >= 1 && mode.bitsPerPixel <= 32 && mode.planes >= 1;
 }
 
 std::optional<ScaleMode> ParseScaleMode(const std::string& text) {

@@ -39,8 +39,13 @@ struct Settings {
   bool virtualClock = false;
 };
 
-// "640x480x8p", "800x600x16", "640x480x1x4". Nothing on a malformed text.
+// "640x480x8p", "800x600x16", "640x480x1x4". Nothing on a malformed text or a mode outside
+// the limits below.
 std::optional<ScreenMode> ParseScreenMode(const std::string& text);
+
+// Whether a screen of this mode can be made: sizes of 1 to 16384 pixels, 1 to 32 bits a
+// pixel, at least one plane.
+bool IsScreenModeAllowed(const ScreenMode& mode);
 
 // "auto", "integer", "smooth", "stretch", "native". Nothing on any other text.
 std::optional<ScaleMode> ParseScaleMode(const std::string& text);

@@ -7,6 +7,10 @@
 namespace win32 {
 namespace {
 
+// The longest `wait`: a day, far more than a test needs, and far from the end of the program
+// clock, to which every wait of a script is added.
+constexpr long kLongestWaitMs = 24L * 60 * 60 * 1000;
+
 struct Syntax {
   ScriptCommand::Kind kind;
   enum { kPoint, kName, kNumber, kNone } args;
@@ -36,10 +40,10 @@ std::optional<ScreenMode> ScreenModeAfter(const ScreenMode& current, const std::
   int height = 0;
   char end = 0;
   if (std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &end) == 2) {
-    if (width <= 0 || height <= 0) return std::nullopt;
     ScreenMode mode = current;
     mode.width = width;
     mode.height = height;
+    if (!IsScreenModeAllowed(mode)) return std::nullopt;
     return mode;
   }
   return ParseScreenMode(text);
@@ -89,7 +93,8 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
           }
           break;
         case Syntax::kNumber:
-          ok = static_cast<bool>(words >> command.number) && command.number >= 0;
+          ok = static_cast<bool>(words >> command.number) && command.number >= 0 &&
+               command.number <= kLongestWaitMs;
           break;
         case Syntax::kNone:
           break;
