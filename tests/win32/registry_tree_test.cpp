@@ -40,6 +40,17 @@ TEST(RegistryTree, ReadsAnExportAndWritesItBack) {
   EXPECT_EQ(tree->Serialize(), text);
 }
 
+// Types are written in hexadecimal, as they are read: a REG_QWORD (11) stays one.
+TEST(RegistryTree, TypesAboveNineSurviveASave) {
+  const std::string text =
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\A]\n\"Q\"=hex(b):01,00,00,00,00,00,00,00\n"
+      "\"Big\"=hex(ffffffff):\n";
+  std::string error;
+  auto tree = RegistryTree::Parse(text, error);
+  ASSERT_TRUE(tree) << error;
+  EXPECT_EQ(tree->Serialize(), text);
+}
+
 TEST(RegistryTree, ContinuedHexLinesAndCarriageReturns) {
   std::string error;
   auto tree = RegistryTree::Parse(

@@ -52,7 +52,9 @@ std::string FormatData(const RegistryValue& v) {
     return buf;
   }
   if (v.type == REG_BINARY) return "hex:" + Hex(v.data);
-  return "hex(" + std::to_string(v.type) + "):" + Hex(v.data);
+  char type[16];  // in hexadecimal, as regedit writes it and ParseData reads it
+  std::snprintf(type, sizeof type, "hex(%x):", v.type);
+  return type + Hex(v.data);
 }
 
 // Reads a quoted string starting at text[pos] == '"'; pos ends after the closing quote.
