@@ -1,6 +1,7 @@
 #include "button_bitmap.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -8,13 +9,31 @@ namespace {
 constexpr size_t kColorTableOffset = 40;  // after the BITMAPINFOHEADER
 constexpr size_t kPixelsOffset = 1064;    // after the 256-entry colour table
 
+// Whether `size` bytes hold all that the panel reads of a picture: the colour table at a
+// fixed place and the rows the header names after it.
+bool IsWholePicture(const BYTE* bytes, DWORD size) {
+  if (size < kPixelsOffset) return false;
+  BITMAPINFOHEADER header;
+  std::memcpy(&header, bytes, sizeof header);
+  if (header.biSize != sizeof header || header.biPlanes != 1 || header.biBitCount != 8 ||
+      header.biCompression != BI_RGB || (header.biClrUsed != 0 && header.biClrUsed != 256) ||
+      header.biWidth <= 0 || header.biHeight == 0) {
+    return false;
+  }
+  const uint64_t rowBytes = (static_cast<uint64_t>(header.biWidth) + 3) / 4 * 4;
+  const int64_t height = header.biHeight;
+  const auto rows = static_cast<uint64_t>(height < 0 ? -height : height);
+  return rowBytes * rows <= size - kPixelsOffset;
+}
+
 }  // namespace
 
 const BYTE* LoadButtonBitmap(HINSTANCE module, int32_t id) {
   HRSRC found = ::FindResourceA(module, MAKEINTRESOURCE(id), RT_BITMAP);
   if (!found) return nullptr;
   HGLOBAL loaded = ::LoadResource(module, found);
-  return loaded ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
+  const auto* bytes = loaded ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
+  return bytes && IsWholePicture(bytes, ::SizeofResource(module, found)) ? bytes : nullptr;
 }
 
 void CreateButtonPalette(const BYTE* bitmap, CPalette& palette) {

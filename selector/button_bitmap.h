@@ -7,7 +7,9 @@
 
 #include "framework/framework.h"
 
-// The picture of bitmap resource `id`; null when the module lacks it.
+// The picture of bitmap resource `id`; null when the module lacks it or it is not such a
+// picture whole (a header of an uncompressed 8-bit picture, all 256 colours and every row of
+// pixels the header names): the panel then simply does not draw it.
 const BYTE* LoadButtonBitmap(HINSTANCE module, int32_t id);
 
 // Makes `palette` of the picture's 256 colours.
