@@ -1,7 +1,8 @@
 // libFuzzer target: the whole playback path. The input is a movie on the disc, which the
-// player plays as a channel does: the movie window, then PlayMovie (VidOpen, every frame to
-// the last VidBufBlit, VidClose), then the window's end. The screen is the headless one
-// (CHANNELS_SCREEN, or else 640x480x8p), and the virtual clock lets no real time pass.
+// player plays as a channel plays its movies: PlayMovie (VidOpen, every frame to the last
+// VidBufBlit, VidClose) in the movie window, made once for all inputs. The screen is the
+// headless one (CHANNELS_SCREEN, or else 640x480x8p), and the virtual clock lets no real time
+// pass.
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   movieClass.lpfnWndProc = MovieWndProc;
   movieClass.hInstance = GetModuleHandleA(nullptr);
   movieClass.lpszClassName = "KulvoMovie";
-  if (!RegisterClassA(&movieClass)) std::abort();
+  if (!RegisterClassA(&movieClass) || !CreateMovieWindow()) std::abort();
   return 0;
 }
 
@@ -61,10 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     movie.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!movie) std::abort();
   }
-  if (!CreateMovieWindow()) std::abort();
   PlayMovie("FUZZ.SMK");
-  DestroyMovieWindow();
-  // What the movie left in the queue, as the panel's loop would take it.
+  // What the movie left in the queue, as the channel's next movie would take it.
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   return 0;
