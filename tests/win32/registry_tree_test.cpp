@@ -86,6 +86,21 @@ TEST(RegistryTree, RefusesWhatItDoesNotUnderstand) {
   }
 }
 
+// A name of at most 255 characters, at most 512 levels below the root, as on Windows.
+TEST(RegistryTree, KeysBeyondWindowsLimitsAreRefused) {
+  const std::string longest = "HKEY_CURRENT_USER\\" + std::string(255, 'n');
+  std::string deepest = "HKEY_CURRENT_USER";
+  for (int i = 0; i < 512; ++i) deepest += "\\k";
+  EXPECT_TRUE(win32::IsKeyPathAllowed(longest));
+  EXPECT_TRUE(win32::IsKeyPathAllowed(deepest));
+  for (const std::string& path : {longest + "n", deepest + "\\k"}) {
+    EXPECT_FALSE(win32::IsKeyPathAllowed(path));
+    std::string error;
+    EXPECT_FALSE(RegistryTree::Parse("REGEDIT4\n[" + path + "]\n", error));
+    EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+  }
+}
+
 TEST(RegistryTree, UnicodeTextCutInHalfIsRefused) {
   std::string error;
   EXPECT_FALSE(RegistryTree::Parse(std::string("\xFF\xFEW\0i\0n", 7), error));
