@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the fuzz targets (fuzz/, built beforehand with clang in BUILD_DIR, e.g. build/asan) for
-# SECONDS each, one after the other; TARGET... runs only those (e.g. registry playback).
+# SECONDS each, one after the other: every NAME_fuzzer in BUILD_DIR/bin, or only the NAMEs
+# given (e.g. registry playback).
 #
 # Each target starts from its seed corpus (fuzz/corpus/NAME) and its regression inputs
 # (fuzz/regressions/NAME), with its dictionary (fuzz/NAME.dict) when it has one. The movie
@@ -20,8 +21,14 @@ build=$1
 seconds=$2
 shift 2
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=${*:-smacker playback registry wine_registry rcpack dialog_template string_table \
-button_bitmap script platform_settings mount_table}
+targets=$*
+if [ -z "$targets" ]; then
+  targets=$(cd "$build/bin" && ls -- *_fuzzer 2>/dev/null | sed 's/_fuzzer$//')
+fi
+if [ -z "$targets" ]; then
+  echo "$0: no fuzz targets in $build/bin (configure with clang, e.g. the asan preset)" >&2
+  exit 2
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
