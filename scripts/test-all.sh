@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both platforms and runs every test: unit, scenario and
-# oracle tests, the same suite under AddressSanitizer and UBSan, short fuzzing runs, and the
-# Windows program's checks.
+# oracle tests, the same suite under AddressSanitizer and UBSan, a short run of every fuzz
+# target, and the Windows program's checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -49,8 +49,5 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 CHANNELS_REQUIRE_WIN32_EXE=1 ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j2
 
-echo "== Fuzzing the movie reader"
-bash scripts/fuzz-smacker.sh build/asan 60
-
-echo "== Fuzzing the disc image reader"
-bash scripts/fuzz-disc-image.sh build/asan 60
+echo "== Fuzzing every reader of outside data, 15 s each"
+bash scripts/fuzz.sh build/asan 15

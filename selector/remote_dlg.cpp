@@ -1,25 +1,8 @@
 // The panel: palette, layout and painting.
 #include "remote_dlg.h"
 
-#include <cstring>
-#include <vector>
-
+#include "button_bitmap.h"
 #include "res/resource_ids.h"
-
-namespace {
-
-constexpr size_t kColorTableOffset = 40;  // after the BITMAPINFOHEADER
-constexpr size_t kPixelsOffset = 1064;    // after the 256-entry colour table
-
-// The bytes of a bitmap resource, used in place for the whole run; null when missing.
-const BYTE* LoadBitmapBytes(HINSTANCE module, int32_t id) {
-  HRSRC found = ::FindResourceA(module, MAKEINTRESOURCE(id), RT_BITMAP);
-  if (!found) return nullptr;
-  HGLOBAL loaded = ::LoadResource(module, found);
-  return loaded ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
-}
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CRemoteDlg, CDialog)
 ON_WM_PAINT()
@@ -35,29 +18,16 @@ BOOL CRemoteDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   auto module = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrA(m_hWnd, GWLP_HINSTANCE));
 
-  // The panel palette: the colour table of the pressed QUIT picture, stored blue, green, red,
-  // reserved.
-  if (const BYTE* bitmap = LoadBitmapBytes(module, IDB_QUIT_PRESSED)) {
-    std::vector<BYTE> storage(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY), 0);
-    auto* logical = reinterpret_cast<LOGPALETTE*>(storage.data());
-    logical->palVersion = 0x300;
-    logical->palNumEntries = 256;
-    const BYTE* table = bitmap + kColorTableOffset;
-    for (int i = 0; i < 256; ++i) {
-      logical->palPalEntry[i].peRed = table[4 * i + 2];
-      logical->palPalEntry[i].peGreen = table[4 * i + 1];
-      logical->palPalEntry[i].peBlue = table[4 * i];
-      logical->palPalEntry[i].peFlags = 0;
-    }
-    m_palette.CreatePalette(logical);
-  }
+  // The panel palette: the colours of the pressed QUIT picture.
+  if (const BYTE* bitmap = LoadButtonBitmap(module, IDB_QUIT_PRESSED))
+    CreateButtonPalette(bitmap, m_palette);
 
   SetWindowPos(nullptr, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN),
                SWP_NOMOVE | SWP_NOZORDER);
 
   for (int i = 0; i < kButtonCount; ++i) {
-    m_pNormalImage[i] = LoadBitmapBytes(module, g_normalBitmapIds[i]);
-    m_pPressedImage[i] = LoadBitmapBytes(module, g_pressedBitmapIds[i]);
+    m_pNormalImage[i] = LoadButtonBitmap(module, g_normalBitmapIds[i]);
+    m_pPressedImage[i] = LoadButtonBitmap(module, g_pressedBitmapIds[i]);
   }
 
   RECT rects[kButtonCount];
@@ -66,19 +36,11 @@ BOOL CRemoteDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CRemoteDlg::BlitButtonImage(CDC& dc, const BYTE* image, const CRect& rect) {
-  // The pictures are part of the program; one that is missing is simply not drawn.
-  if (!image) return;
-  ::StretchDIBits(dc.m_hDC, rect.left, rect.top, rect.Width(), rect.Height(), 0, 0, rect.Width(),
-                  rect.Height(), image + kPixelsOffset, reinterpret_cast<const BITMAPINFO*>(image),
-                  DIB_RGB_COLORS, SRCCOPY);
-}
-
 void CRemoteDlg::DrawButtonImage(const BYTE* image, const CRect& rect) {
   CClientDC dc(this);
   dc.SelectPalette(&m_palette, FALSE);
   dc.RealizePalette();
-  BlitButtonImage(dc, image, rect);
+  DrawButtonBitmap(dc.m_hDC, image, rect);
 }
 
 void CRemoteDlg::OnPaint() {
@@ -90,5 +52,6 @@ void CRemoteDlg::OnPaint() {
   CRect client;
   GetClientRect(client);
   dc.FillRect(client, &black);
-  for (int i = 0; i < kButtonCount; ++i) BlitButtonImage(dc, m_pNormalImage[i], m_rcButton[i]);
+  for (int i = 0; i < kButtonCount; ++i)
+    DrawButtonBitmap(dc.m_hDC, m_pNormalImage[i], m_rcButton[i]);
 }

@@ -21,7 +21,10 @@ bool AudioMixer::configure(const smk::Header& header, uint32_t trackMask) {
   format_ = {};
   for (int i = 0; i < smk::limits::kAudioTracks; ++i) {
     const smk::AudioTrack& t = header.audio[i];
-    if (!(trackMask & (1u << (13 + i))) || !t.decodable() || t.rate == 0) continue;
+    if (!(trackMask & (1u << (13 + i))) || !t.decodable() || t.rate == 0 ||
+        t.rate > kFastestTrack) {
+      continue;
+    }
     tracks_.push_back(Track{i, t.rate, t.channels, t.bitsPerSample, 0});
     if (format_.rate == 0) format_.rate = t.rate;
     format_.channels = std::max<uint16_t>(format_.channels, t.channels);
@@ -36,7 +39,9 @@ size_t AudioMixer::add(Track& track, std::span<const uint8_t> chunk) {
   // frames from ceil(consumed * R / rate) up to ceil((consumed + n) * R / rate) fall in here.
   const uint64_t first = scaledUp(track.consumed, format_.rate, track.rate);
   const uint64_t end = scaledUp(track.consumed + n, format_.rate, track.rate);
-  const size_t count = static_cast<size_t>(end - first);
+  // A slow track in a fast stream is stretched: its chunk may stand for a long time.
+  const auto count = static_cast<size_t>(
+      std::min<uint64_t>(end - first, uint64_t{kMostSecondsAFrame} * format_.rate));
   if (sum_.size() < count * format_.channels) sum_.resize(count * format_.channels, 0);
   for (size_t k = 0; k < count; ++k) {
     const uint64_t source = (first + k) * track.rate / format_.rate - track.consumed;

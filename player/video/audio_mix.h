@@ -1,5 +1,7 @@
 // The movie's sound as one stream: the selected tracks, converted to 16-bit samples at the
-// first track's rate with the widest channel count among them, summed and clipped.
+// first track's rate with the widest channel count among them, summed and clipped. A movie
+// cannot make it large: tracks faster than sound hardware plays are left out, and one frame
+// gives at most a few seconds of the stream, however its tracks' rates differ.
 #pragma once
 
 #include <array>
@@ -11,6 +13,11 @@
 
 namespace vid {
 
+// The fastest track played, in Hz: what sound hardware plays at most.
+constexpr uint32_t kFastestTrack = 192000;
+// The most sound one frame gives, in seconds of the stream; the rest of its chunks is dropped.
+constexpr uint32_t kMostSecondsAFrame = 4;
+
 struct StreamFormat {
   uint32_t rate = 0;      // Hz
   uint16_t channels = 0;  // 1 or 2; 16-bit signed samples, interleaved
@@ -18,13 +25,15 @@ struct StreamFormat {
 
 class AudioMixer {
  public:
-  // Bit 13 + i of the mask selects track i. Tracks the reader cannot decode are left out.
+  // Bit 13 + i of the mask selects track i. Tracks the reader cannot decode, or faster than
+  // kFastestTrack, are left out.
   // false when no selected track is left: the movie is silent.
   bool configure(const smk::Header& header, uint32_t trackMask);
   const StreamFormat& format() const { return format_; }
 
   // One frame's chunks (indexed by track) as sample frames of the stream: as long as the
-  // longest converted chunk, the shorter ones padded with silence. Valid until the next call.
+  // longest converted chunk (kMostSecondsAFrame at most), the shorter ones padded with
+  // silence. Valid until the next call.
   std::span<const int16_t> mix(
       const std::array<std::span<const uint8_t>, smk::limits::kAudioTracks>& chunks);
 

@@ -80,5 +80,22 @@ TEST(AudioMix, OtherRatesStayInStepAcrossChunks) {
   EXPECT_EQ(total, 800u);  // 300 frames at 3000 Hz are exactly 800 at 8000 Hz
 }
 
+// A movie cannot make the stream large: neither by a track faster than sound hardware, nor
+// by a slow track's chunk stretched to a fast stream's rate.
+TEST(AudioMix, StreamStaysSmall) {
+  AudioMixer mixer;
+  ASSERT_TRUE(mixer.configure(headerWith({pcm(192001, 1, 8), pcm(192000, 1, 8)}), kAllTracks));
+  EXPECT_EQ(mixer.format().rate, 192000u);
+  EXPECT_FALSE(mixer.configure(headerWith({pcm(0xFFFFFF, 2, 16)}), kAllTracks));
+
+  ASSERT_TRUE(mixer.configure(headerWith({pcm(48000, 1, 8), pcm(1, 1, 8)}), kAllTracks));
+  const std::vector<uint8_t> tenSeconds(10, 200);
+  Chunks chunks{};
+  chunks[1] = tenSeconds;
+  const auto out = mixOnce(mixer, chunks);
+  EXPECT_EQ(out.size(), size_t{kMostSecondsAFrame} * 48000);
+  for (int16_t s : out) EXPECT_EQ(s, 72 * 256);
+}
+
 }  // namespace
 }  // namespace vid

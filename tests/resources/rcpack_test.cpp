@@ -28,6 +28,12 @@ Bytes readFixture(const std::string& path) {
       {"bad.h", text("\n#define IDS_NOTHING\n")},
       {"self.h", text("#include \"self.h\"\n")},
   };
+  // twice1.h to twice10.h: each includes the next one twice, 2046 files in all.
+  if (path.rfind("twice", 0) == 0) {
+    const int n = std::stoi(path.substr(5));
+    const std::string next = "#include \"twice" + std::to_string(n + 1) + ".h\"\n";
+    return n < 10 ? text(next + next) : Bytes();
+  }
   const auto found = files.find(path);
   if (found == files.end()) throw ScriptError(path + ": cannot open file");
   return found->second;
@@ -79,6 +85,14 @@ TEST(Rcpack, NamesDefinedInIncludedFilesStandForTheirNumbers) {
                                                     "tiny.bmp", "tiny.bmp"}));
 }
 
+// Comments after an #include are read one after the other, however many there are.
+TEST(Rcpack, AnIncludeMayEndInComments) {
+  std::string script = "#include \"sub/deeper.h\"";
+  for (int i = 0; i < 200000; ++i) script += " /**/";
+  script += " // the end\nSTRINGTABLE BEGIN IDS_BYE \"bye\" END\n";
+  EXPECT_EQ(pack(script).resources.size(), 1u);
+}
+
 TEST(Rcpack, BitmapLosesItsFileHeaderAndIconsAreNumberedInOrder) {
   const PackedScript packed = pack("5 BITMAP \"tiny.bmp\"\n");
   ASSERT_EQ(packed.resources.size(), 1u);
@@ -112,6 +126,8 @@ TEST(Rcpack, VersionRecordPadsEveryPartToFourBytes) {
 }
 
 TEST(Rcpack, RejectsWhatItDoesNotUnderstandWithTheLine) {
+  std::string deepBlocks = "1 VERSIONINFO BEGIN";
+  for (int i = 0; i < 100000; ++i) deepBlocks += " BLOCK \"a\" BEGIN";
   struct Case {
     const char* script;
     const char* message;
@@ -126,6 +142,7 @@ TEST(Rcpack, RejectsWhatItDoesNotUnderstandWithTheLine) {
       {"#include \"missing.h\"\n", "test.rc:1: missing.h: cannot open file"},
       {"#include \"bad.h\"\n", "bad.h:2: #define IDS_NOTHING must stand for a number"},
       {"#include \"self.h\"\n", "self.h:1: #include nested too deeply"},
+      {"#include \"twice1.h\"\n", ": more than 1000 files included"},
       {"#define A B\n", "test.rc:1: #define A must stand for a number"},
       {"#define A 1 2\n", "test.rc:1: #define A must stand for a number"},
       {"#define F(x) 1\n", "test.rc:1: #define F: macros with parameters are not supported"},
@@ -150,6 +167,7 @@ TEST(Rcpack, RejectsWhatItDoesNotUnderstandWithTheLine) {
       {"1 DIALOG 0, 0, 10, 10 STYLE 1\nBEGIN\nPUSHBUTTON\nEND\n",
        "test.rc:3: dialog controls are not supported"},
       {"1 VERSIONINFO\nFILEDATE 1\n", "test.rc:2: unsupported VERSIONINFO statement"},
+      {deepBlocks.c_str(), "test.rc:1: BLOCK nested too deeply"},
       {"1 VERSIONINFO BEGIN VALUE \"n\", 70000 END\n", "test.rc:1: the value must fit in 16 bits"},
       {"LANGUAGE 0x400, 1\n", "test.rc:1: language out of range"},
       {"99999999999 BITMAP\n", "test.rc:1: number does not fit in 32 bits"},

@@ -40,6 +40,17 @@ TEST(RegistryTree, ReadsAnExportAndWritesItBack) {
   EXPECT_EQ(tree->Serialize(), text);
 }
 
+// Types are written in hexadecimal, as they are read: a REG_QWORD (11) stays one.
+TEST(RegistryTree, TypesAboveNineSurviveASave) {
+  const std::string text =
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\A]\n\"Q\"=hex(b):01,00,00,00,00,00,00,00\n"
+      "\"Big\"=hex(ffffffff):\n";
+  std::string error;
+  auto tree = RegistryTree::Parse(text, error);
+  ASSERT_TRUE(tree) << error;
+  EXPECT_EQ(tree->Serialize(), text);
+}
+
 TEST(RegistryTree, ContinuedHexLinesAndCarriageReturns) {
   std::string error;
   auto tree = RegistryTree::Parse(
@@ -72,6 +83,21 @@ TEST(RegistryTree, RefusesWhatItDoesNotUnderstand) {
     std::string error;
     EXPECT_FALSE(RegistryTree::Parse(text, error)) << text;
     EXPECT_NE(error.find("line "), std::string::npos) << text;
+  }
+}
+
+// A name of at most 255 characters, at most 512 levels below the root, as on Windows.
+TEST(RegistryTree, KeysBeyondWindowsLimitsAreRefused) {
+  const std::string longest = "HKEY_CURRENT_USER\\" + std::string(255, 'n');
+  std::string deepest = "HKEY_CURRENT_USER";
+  for (int i = 0; i < 512; ++i) deepest += "\\k";
+  EXPECT_TRUE(win32::IsKeyPathAllowed(longest));
+  EXPECT_TRUE(win32::IsKeyPathAllowed(deepest));
+  for (const std::string& path : {longest + "n", deepest + "\\k"}) {
+    EXPECT_FALSE(win32::IsKeyPathAllowed(path));
+    std::string error;
+    EXPECT_FALSE(RegistryTree::Parse("REGEDIT4\n[" + path + "]\n", error));
+    EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
   }
 }
 

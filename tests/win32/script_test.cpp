@@ -38,8 +38,9 @@ TEST(Script, ReadsEveryCommand) {
 }
 
 TEST(Script, NamesTheLineItCannotRead) {
-  for (const char* bad : {"click 1\n", "wait -5\n", "msgbox cancel\n", "until 3\n", "jump 1 2\n",
-                          "screen 800\n", "screen 0x600\n", "key\n", "click 1 2 3\n"}) {
+  for (const char* bad : {"click 1\n", "wait -5\n", "wait 604800001\n", "msgbox cancel\n",
+                          "until 3\n", "jump 1 2\n", "screen 800\n", "screen 0x600\n",
+                          "screen 8193x600\n", "screen 800x99999\n", "key\n", "click 1 2 3\n"}) {
     std::string error;
     EXPECT_FALSE(win32::Script::Parse(std::string("wait 1\n") + bad, error)) << bad;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;

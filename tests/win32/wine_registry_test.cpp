@@ -137,6 +137,14 @@ TEST(WineRegistry, SkipsLinesItDoesNotUnderstand) {
   EXPECT_EQ(file->badLines, 4);
   EXPECT_EQ(file->firstBadLine, 2);
   EXPECT_NE(file->tree.Find("HKEY_CURRENT_USER\\Software")->Find("c"), nullptr);
+  // Keys beyond Windows' limits (a name of 256 characters, 513 levels) and their values.
+  std::string deep = "Software";
+  for (int i = 0; i < 512; ++i) deep += "\\\\k";
+  file = ParseWineRegistry("WINE REGISTRY Version 2\n[Software\\\\" + std::string(256, 'n') +
+                           "]\n\"a\"=\"1\"\n[" + deep + "]\n\"b\"=\"2\"\n");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->badLines, 4);
+  EXPECT_EQ(file->tree.Find("HKEY_CURRENT_USER\\Software"), nullptr);
 }
 
 TEST(WineRegistry, RefusesWhatIsNoWineRegistry) {

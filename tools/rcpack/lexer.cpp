@@ -21,6 +21,8 @@ int hexValue(char c) {
 }
 
 constexpr std::size_t kMaxIncludeDepth = 32;
+// Files included over and over (each including the next twice, say) would be read without end.
+constexpr int kMaxIncludes = 1000;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -32,11 +34,14 @@ std::string_view trimmed(std::string_view text) {
 
 // The rest of a preprocessor line holds nothing but blanks and comments.
 bool onlyComment(std::string_view rest) {
-  rest = trimmed(rest);
-  if (rest.empty() || rest.substr(0, 2) == "//") return true;
-  if (rest.substr(0, 2) != "/*") return false;
-  const std::size_t close = rest.find("*/", 2);
-  return close != std::string_view::npos && onlyComment(rest.substr(close + 2));
+  for (;;) {
+    rest = trimmed(rest);
+    if (rest.empty() || rest.substr(0, 2) == "//") return true;
+    if (rest.substr(0, 2) != "/*") return false;
+    const std::size_t close = rest.find("*/", 2);
+    if (close == std::string_view::npos) return false;
+    rest.remove_prefix(close + 2);
+  }
 }
 
 std::string folderOf(const std::string& path) {
@@ -135,6 +140,8 @@ void Lexer::include(const std::string& directiveLine, std::string_view rest) {
 
   const std::string path = source().folder + std::string(rest.substr(1, close - 1));
   if (includedOnce_.count(path)) return;
+  if (++includes_ > kMaxIncludes)
+    failHere(line, "more than " + std::to_string(kMaxIncludes) + " files included");
   std::string text;
   try {
     text = readInclude_(path);

@@ -61,6 +61,7 @@ class Lexer {
   IncludeReader readInclude_;
   std::map<std::string, uint32_t> defines_;
   std::set<std::string> includedOnce_;  // the names of files that said #pragma once
+  int includes_ = 0;                    // files included so far
   std::string tokenFile_;               // the name of the file of the last token
 };
 

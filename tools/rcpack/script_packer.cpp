@@ -15,6 +15,7 @@ namespace rcpack {
 namespace {
 
 constexpr uint16_t kEnglishUnitedStates = 0x0409;
+constexpr int kMaxBlockDepth = 32;
 
 class Packer {
  public:
@@ -49,7 +50,8 @@ class Packer {
   void bitmap(uint16_t id);
   void icon(uint16_t id);
   void versionInfo(uint16_t id);
-  std::vector<VersionNode> versionBlockBody();
+  // The BEGIN ... END of a version record or of a BLOCK `depth` blocks deep.
+  std::vector<VersionNode> versionBlockBody(int depth);
   Bytes file(const char* what);
   std::string include(const std::string& path);
 
@@ -222,7 +224,9 @@ void Packer::icon(uint16_t id) {
   add(kGroupIcon, id, std::move(group), line);
 }
 
-std::vector<VersionNode> Packer::versionBlockBody() {
+std::vector<VersionNode> Packer::versionBlockBody(int depth) {
+  // A version record holds blocks two deep; a hostile script must not exhaust the stack.
+  if (depth > kMaxBlockDepth) fail("BLOCK nested too deeply");
   std::vector<VersionNode> nodes;
   begin();
   while (!atEnd()) {
@@ -231,7 +235,7 @@ std::vector<VersionNode> Packer::versionBlockBody() {
       advance();
       node.key = string("the block name");
       node.isBlock = true;
-      node.children = versionBlockBody();
+      node.children = versionBlockBody(depth + 1);
     } else if (atWord("VALUE")) {
       advance();
       node.key = string("the value name");
@@ -287,7 +291,7 @@ void Packer::versionInfo(uint16_t id) {
       fail("unsupported VERSIONINFO statement");
     }
   }
-  const std::vector<VersionNode> blocks = versionBlockBody();
+  const std::vector<VersionNode> blocks = versionBlockBody(0);
   try {
     add(kVersion, id, buildVersion(fixed, blocks), line);
   } catch (const ScriptError& e) {

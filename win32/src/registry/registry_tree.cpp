@@ -1,7 +1,6 @@
 #include "registry_tree.h"
 
-#include <strings.h>
-
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -52,7 +51,9 @@ std::string FormatData(const RegistryValue& v) {
     return buf;
   }
   if (v.type == REG_BINARY) return "hex:" + Hex(v.data);
-  return "hex(" + std::to_string(v.type) + "):" + Hex(v.data);
+  char type[16];  // in hexadecimal, as regedit writes it and ParseData reads it
+  std::snprintf(type, sizeof type, "hex(%x):", v.type);
+  return type + Hex(v.data);
 }
 
 // Reads a quoted string starting at text[pos] == '"'; pos ends after the closing quote.
@@ -163,31 +164,45 @@ std::string Utf16LeToAnsi(const std::string& bytes) {
   return base::utf16ToCodePage1252(units);
 }
 
-const RegistryValue* RegistryKey::Find(const std::string& name) const {
-  for (const RegistryValue& v : values) {
-    if (strcasecmp(v.name.c_str(), name.c_str()) == 0) return &v;
+bool IsKeyPathAllowed(const std::string& path) {
+  size_t levels = 0;
+  for (size_t start = 0;; ++levels) {
+    const size_t end = path.find('\\', start);
+    if ((end == std::string::npos ? path.size() : end) - start > 255) return false;
+    if (end == std::string::npos) break;
+    start = end + 1;
   }
-  return nullptr;
+  return levels <= 512;
 }
 
-void RegistryKey::Remove(const std::string& name) {
-  for (auto it = values.begin(); it != values.end(); ++it) {
-    if (strcasecmp(it->name.c_str(), name.c_str()) == 0) {
-      values.erase(it);
-      return;
-    }
-  }
+const RegistryValue* RegistryKey::Find(const std::string& name) const {
+  auto it = values_.find(Lower(name));
+  return it == values_.end() ? nullptr : &it->second.value;
 }
+
+void RegistryKey::Remove(const std::string& name) { values_.erase(Lower(name)); }
 
 void RegistryKey::Set(RegistryValue value) {
-  for (RegistryValue& v : values) {
-    if (strcasecmp(v.name.c_str(), value.name.c_str()) == 0) {
-      v.type = value.type;
-      v.data = std::move(value.data);
-      return;
-    }
+  auto [it, added] = values_.try_emplace(Lower(value.name), Entry{nextOrder_, {}});
+  if (added) {
+    ++nextOrder_;
+    it->second.value = std::move(value);
+    return;
   }
-  values.push_back(std::move(value));
+  it->second.value.type = value.type;
+  it->second.value.data = std::move(value.data);
+}
+
+std::vector<const RegistryValue*> RegistryKey::Values() const {
+  std::vector<const Entry*> entries;
+  entries.reserve(values_.size());
+  for (const auto& [lower, entry] : values_) entries.push_back(&entry);
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry* a, const Entry* b) { return a->order < b->order; });
+  std::vector<const RegistryValue*> out;
+  out.reserve(entries.size());
+  for (const Entry* entry : entries) out.push_back(&entry->value);
+  return out;
 }
 
 std::optional<RegistryTree> RegistryTree::Parse(const std::string& file, std::string& error) {
@@ -241,6 +256,8 @@ std::optional<RegistryTree> RegistryTree::Parse(const std::string& file, std::st
       deletedKey = path[0] == '-';
       if (deletedKey) path.erase(0, 1);
       if (path.rfind("HKEY_", 0) != 0) return fail("the key has no HKEY_ root");
+      if (!IsKeyPathAllowed(path))
+        return fail("the key's name is longer or deeper than Windows allows");
       if (deletedKey) {
         tree.Remove(path);
         current = nullptr;
@@ -248,7 +265,7 @@ std::optional<RegistryTree> RegistryTree::Parse(const std::string& file, std::st
       }
       // Only the keys the file lists: its export may leave out the keys above them.
       current = tree.Find(path);
-      if (!current) current = &(tree.keys_[Lower(path)] = RegistryKey{path, {}});
+      if (!current) current = &tree.keys_.try_emplace(Lower(path), path).first->second;
       continue;
     }
     if (deletedKey) continue;
@@ -281,8 +298,8 @@ std::string RegistryTree::Serialize() const {
   std::string out = "REGEDIT4\n";
   for (const auto& [lower, key] : keys_) {
     out += "\n[" + key.path + "]\n";
-    for (const RegistryValue& v : key.values) {
-      out += (v.name.empty() ? std::string("@") : Quote(v.name)) + "=" + FormatData(v) + "\n";
+    for (const RegistryValue* v : key.Values()) {
+      out += (v->name.empty() ? std::string("@") : Quote(v->name)) + "=" + FormatData(*v) + "\n";
     }
   }
   return out;
@@ -318,7 +335,7 @@ bool RegistryTree::Create(const std::string& path) {
     size_t next = path.find('\\', slash + 1);
     std::string prefix = path.substr(0, next);
     if (!Find(prefix)) {
-      keys_[Lower(prefix)] = RegistryKey{prefix, {}};
+      keys_.try_emplace(Lower(prefix), prefix);
       created = true;
     }
     slash = next;

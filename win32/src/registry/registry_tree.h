@@ -19,13 +19,27 @@ struct RegistryValue {
   std::string data;  // raw bytes, as RegQueryValueEx returns them
 };
 
-struct RegistryKey {
+// Names compare without regard to case; a key holds any number of values, each found in
+// logarithmic time.
+class RegistryKey {
+ public:
+  explicit RegistryKey(std::string path) : path(std::move(path)) {}
+
   std::string path;  // full path with its root, e.g. HKEY_CURRENT_USER\Software\Kulvo
-  std::vector<RegistryValue> values;
 
   const RegistryValue* Find(const std::string& name) const;
   void Set(RegistryValue value);
   void Remove(const std::string& name);
+  // The values in the order they were first set.
+  std::vector<const RegistryValue*> Values() const;
+
+ private:
+  struct Entry {
+    uint64_t order;
+    RegistryValue value;
+  };
+  std::map<std::string, Entry> values_;  // by lower-case name
+  uint64_t nextOrder_ = 0;
 };
 
 // REG_SZ, REG_EXPAND_SZ and REG_MULTI_SZ: the types RegQueryValueExA gives as ANSI text.
@@ -37,6 +51,11 @@ std::string Utf16LeToAnsi(const std::string& bytes);
 // Registry files larger than this are not read: a user's registry is a few megabytes at most,
 // and the whole file is held in memory.
 constexpr size_t kMaxRegistryFileBytes = size_t{64} << 20;
+
+// Whether a key's full path keeps to Windows' limits: at most 255 characters a name, at most
+// 512 levels below the root. No registry holds a key beyond them; and as every key above a key
+// is made with it, a deeper one would cost memory as the square of its length.
+bool IsKeyPathAllowed(const std::string& path);
 
 class RegistryTree {
  public:

@@ -231,13 +231,14 @@ std::optional<WineRegistryFile> ParseWineRegistry(const std::string& text) {
         std::u16string name;
         current = nullptr;
         atRoot = false;
-        if (!ReadEscaped(line, pos, ']', name)) {
+        // What follows the name (the time of the last change) is of no use here.
+        const bool read = ReadEscaped(line, pos, ']', name);
+        const std::string path = std::string(kRoot) + "\\" + base::utf16ToCodePage1252(name);
+        if (!read || (!name.empty() && !IsKeyPathAllowed(path))) {
           bad(number);
         } else if (name.empty()) {
           atRoot = true;
         } else {
-          // What follows the name (the time of the last change) is of no use here.
-          std::string path = std::string(kRoot) + "\\" + base::utf16ToCodePage1252(name);
           file.tree.Create(path);
           current = file.tree.Find(path);
         }

@@ -1,0 +1,36 @@
+// libFuzzer target: a button picture as the panel uses it: the panel palette made of its
+// colours, and the picture drawn into each button's place on the screen.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "framework/framework.h"
+#include "module_resource.h"
+#include "res/resource_ids.h"
+#include "selector/button_bitmap.h"
+#include "selector/button_layout.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("CHANNELS_BACKEND", "headless", 1);
+  setenv("CHANNELS_SCREEN", "640x480x8p", 1);
+  unsetenv("CHANNELS_SCRIPT");
+  unsetenv("CHANNELS_LOG");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SetModuleResource(2, IDB_QUIT_PRESSED, data, size);  // RT_BITMAP
+  const BYTE* bitmap = LoadButtonBitmap(GetModuleHandleA(nullptr), IDB_QUIT_PRESSED);
+  if (!bitmap) return 0;
+  CPalette palette;
+  CreateButtonPalette(bitmap, palette);
+  RECT rects[kButtonCount];
+  LayOutButtons(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), rects);
+  HDC dc = GetDC(nullptr);
+  HPALETTE old = SelectPalette(dc, palette, FALSE);
+  RealizePalette(dc);
+  for (const RECT& rect : rects) DrawButtonBitmap(dc, bitmap, rect);
+  SelectPalette(dc, old, FALSE);
+  ReleaseDC(nullptr, dc);
+  return 0;
+}

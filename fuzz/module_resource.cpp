@@ -1,0 +1,21 @@
+#include "module_resource.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "win32/module_resources.h"
+
+namespace {
+
+win32::ModuleResource g_entry{};
+std::unique_ptr<unsigned char[]> g_bytes;
+
+}  // namespace
+
+const win32::ModuleResources win32::g_moduleResources = {&g_entry, 1};
+
+void SetModuleResource(uint16_t type, uint16_t id, const uint8_t* data, size_t size) {
+  g_bytes.reset(new unsigned char[size]);
+  std::copy(data, data + size, g_bytes.get());
+  g_entry = win32::ModuleResource{type, id, 0x0409, g_bytes.get(), static_cast<uint32_t>(size)};
+}

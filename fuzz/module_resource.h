@@ -1,0 +1,9 @@
+// The program module's resources in a fuzz target: one resource, whose bytes each input gives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Makes the bytes the module's only resource, found by its type and number; they are copied
+// into memory of exactly their size, aligned as the packed resources are.
+void SetModuleResource(uint16_t type, uint16_t id, const uint8_t* data, size_t size);

@@ -1,0 +1,49 @@
+// libFuzzer target: the values of the platform settings (CHANNELS_SCREEN, CHANNELS_DRIVES,
+// CHANNELS_SCALE, CHANNELS_WINVER). The input's first line is the value, given to every
+// parser; the rest is a path, found through the drive map the value makes (a DOS path to a
+// host path and a host path to a DOS one).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/drives.h"
+#include "platform/settings.h"
+
+namespace {
+
+// The mode as CHANNELS_SCREEN writes it.
+std::string Text(const win32::ScreenMode& mode) {
+  return std::to_string(mode.width) + "x" + std::to_string(mode.height) + "x" +
+         std::to_string(mode.bitsPerPixel) + "x" + std::to_string(mode.planes) +
+         (mode.palette ? "p" : "");
+}
+
+bool Same(const win32::ScreenMode& a, const win32::ScreenMode& b) {
+  return a.width == b.width && a.height == b.height && a.bitsPerPixel == b.bitsPerPixel &&
+         a.planes == b.planes && a.palette == b.palette;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const size_t newline = input.find('\n');
+  const std::string value = input.substr(0, newline);
+  const std::string path = newline == std::string::npos ? "" : input.substr(newline + 1);
+
+  if (auto mode = win32::ParseScreenMode(value)) {
+    // A mode the program reports (and a script writes) is taken back as the same mode.
+    auto again = win32::ParseScreenMode(Text(*mode));
+    if (!again || !Same(*again, *mode)) std::abort();
+  }
+  win32::ParseScaleMode(value);
+  unsigned major = 0;
+  unsigned minor = 0;
+  if (win32::ParseWindowsVersion(value, major, minor) && (major > 255 || minor > 255)) std::abort();
+
+  const win32::DriveMap drives = win32::DriveMap::Parse(value);
+  drives.ToHost(path);
+  drives.ToDos(path);
+  return 0;
+}

@@ -1,0 +1,53 @@
+// libFuzzer target: a block of the string table as the program uses its texts: each of its
+// sixteen strings loaded into buffers of several sizes, then laid out as the text of a message
+// box in the message box font.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "gdi/font.h"
+#include "module_resource.h"
+#include "platform/screen.h"
+#include "user/message_box_layout.h"
+#include "win32_api.h"
+
+namespace {
+
+// The block of the system's texts (numbers 828 to 843, IDS_VIDEO_WARNING among them).
+constexpr UINT kBlock = 828 / 16 + 1;
+
+void LayOutMessageBox(const std::string& text) {
+  const win32::Font& font = win32::Font::Regular();
+  const win32::Font& bold = win32::Font::Bold();
+  const win32::Screen& screen = win32::CurrentScreen();
+  win32::LayoutMessageBox(
+      "Video Warning", text, true, screen.width(), screen.height(),
+      [&](const std::string& s) { return font.Width(s); },
+      [&](const std::string& s) { return bold.Width(s); }, font.LineHeight());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("CHANNELS_BACKEND", "headless", 1);
+  unsetenv("CHANNELS_SCRIPT");
+  unsetenv("CHANNELS_LOG");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SetModuleResource(6, kBlock, data, size);  // RT_STRING
+  const HINSTANCE module = GetModuleHandleA(nullptr);
+  for (UINT id = (kBlock - 1) * 16; id < kBlock * 16; ++id) {
+    char buffer[256];
+    for (int room : {1, 2, 17, 256}) {
+      const int length = LoadStringA(module, id, buffer, room);
+      if (length < 0 || length >= room || buffer[length] != '\0') std::abort();
+    }
+    // As CString::LoadString takes it.
+    const int length = LoadStringA(module, id, buffer, 255);
+    if (length > 0) LayOutMessageBox(std::string(buffer, static_cast<size_t>(length)));
+  }
+  return 0;
+}
