@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  SetModuleResource(2, IDB_QUIT_PRESSED, data, size);  // RT_BITMAP
+  SetModuleResource(RT_BITMAP, IDB_QUIT_PRESSED, data, size);
   const BYTE* bitmap = LoadButtonBitmap(GetModuleHandleA(nullptr), IDB_QUIT_PRESSED);
   if (!bitmap) return 0;
   CPalette palette;

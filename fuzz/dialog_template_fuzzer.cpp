@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  SetModuleResource(5, IDD_REMOTE, data, size);  // RT_DIALOG
+  SetModuleResource(RT_DIALOG, IDD_REMOTE, data, size);
   const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_REMOTE),
                                          nullptr, DialogProc, 0);
   if (result != IDOK && result != -1) std::abort();

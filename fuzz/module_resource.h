@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Makes the bytes the module's only resource, found by its type and number; they are copied
-// into memory of exactly their size, aligned as the packed resources are.
-void SetModuleResource(uint16_t type, uint16_t id, const uint8_t* data, size_t size);
+#include "win32/resource.h"
+
+// Makes the bytes the module's only resource, found by its type (RT_BITMAP, ...) and number;
+// they are copied into memory of exactly their size, aligned as the packed resources are.
+void SetModuleResource(LPCSTR type, uint16_t id, const uint8_t* data, size_t size);

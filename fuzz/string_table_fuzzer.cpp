@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  SetModuleResource(6, kBlock, data, size);  // RT_STRING
+  SetModuleResource(RT_STRING, kBlock, data, size);
   const HINSTANCE module = GetModuleHandleA(nullptr);
   for (UINT id = (kBlock - 1) * 16; id < kBlock * 16; ++id) {
     char buffer[256];
