@@ -84,7 +84,15 @@ Result Run::StartWith(const Launch& launch) const {
   };
   for (const auto& [name, value] : launch.settings) env[name] = value;
   const bool dropRoot = launch.unprivileged && getuid() == 0;
-  if (dropRoot) chmod(dir_.c_str(), 0777);
+  std::string program = CHANNELS_BINARY;
+  if (dropRoot) {
+    chmod(dir_.c_str(), 0777);
+    // "nobody" may not reach the build tree (a checkout in a private folder): the program runs
+    // from a copy in the run's folder, under the same name.
+    program = Path("channels");
+    std::filesystem::copy_file(CHANNELS_BINARY, program,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 
   pid_t pid = fork();
   if (pid == 0) {
@@ -101,7 +109,7 @@ Result Run::StartWith(const Launch& launch) const {
     if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
       _exit(126);
     if (!launch.workingFolder.empty() && chdir(launch.workingFolder.c_str()) != 0) _exit(126);
-    execl(CHANNELS_BINARY, CHANNELS_BINARY, static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   Result result;
