@@ -100,6 +100,16 @@ TEST(Rcpack, BitmapLosesItsFileHeaderAndIconsAreNumberedInOrder) {
   EXPECT_EQ(packed.files, (std::vector<std::string>{"tiny.bmp"}));
 }
 
+// DS_SETFONT (0x40) given in the STYLE without a FONT statement: the Windows resource compiler
+// writes a font of size 0 with an empty name (bytes taken from its output for the same script).
+TEST(Rcpack, DialogWithSetFontStyleAndNoFontGetsAnEmptyFont) {
+  const PackedScript packed = pack("100 DIALOG 0, 0, 108, 83\nSTYLE 0x90000040\n{\n}\n");
+  ASSERT_EQ(packed.resources.size(), 1u);
+  EXPECT_EQ(packed.resources[0].data, fromHex("4000009000000000000000000000"
+                                              "6c005300000000000000"
+                                              "00000000"));
+}
+
 // Odd-length texts, an empty text and a binary value, as the Windows resource compiler lays
 // them out (bytes taken from its output for the same script).
 TEST(Rcpack, VersionRecordPadsEveryPartToFourBytes) {

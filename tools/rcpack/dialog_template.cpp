@@ -5,7 +5,8 @@ namespace rcpack {
 Bytes buildDialog(const DialogTemplate& dialog) {
   constexpr uint32_t kDsSetFont = 0x40;
   Bytes out;
-  base::appendLe32(out, dialog.style | (dialog.font ? kDsSetFont : 0));
+  const uint32_t style = dialog.style | (dialog.font ? kDsSetFont : 0);
+  base::appendLe32(out, style);
   base::appendLe32(out, 0);  // extended style
   base::appendLe16(out, 0);  // controls
   base::appendLe16(out, dialog.x);
@@ -15,9 +16,12 @@ Bytes buildDialog(const DialogTemplate& dialog) {
   base::appendLe16(out, 0);  // no menu
   base::appendLe16(out, 0);  // standard dialog class
   base::appendLe16(out, 0);  // empty caption
-  if (dialog.font) {
-    base::appendLe16(out, dialog.font->pointSize);
-    putText(out, dialog.font->face, true);
+  // DS_SETFONT from the STYLE alone still says a font follows: windres writes size 0 and an
+  // empty name then.
+  if (style & kDsSetFont) {
+    const DialogFont font = dialog.font.value_or(DialogFont{0, u""});
+    base::appendLe16(out, font.pointSize);
+    putText(out, font.face, true);
   }
   return out;
 }

@@ -21,7 +21,8 @@ struct DialogTemplate {
 };
 
 // Style, extended style 0, no controls, position and size, no menu, the standard dialog class,
-// an empty caption, then the font; a font adds DS_SETFONT to the style.
+// an empty caption, then the font; a font adds DS_SETFONT to the style, and DS_SETFONT without
+// a font gives an empty one, as windres does.
 Bytes buildDialog(const DialogTemplate& dialog);
 
 }  // namespace rcpack
