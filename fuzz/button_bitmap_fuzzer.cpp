@@ -11,10 +11,8 @@
 #include "selector/button_layout.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("CHANNELS_BACKEND", "headless", 1);
+  UseHeadlessBackend();
   setenv("CHANNELS_SCREEN", "640x480x8p", 1);
-  unsetenv("CHANNELS_SCRIPT");
-  unsetenv("CHANNELS_LOG");
   return 0;
 }
 

@@ -32,9 +32,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("CHANNELS_BACKEND", "headless", 1);
-  unsetenv("CHANNELS_SCRIPT");
-  unsetenv("CHANNELS_LOG");
+  UseHeadlessBackend();
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "module_resource.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -19,4 +21,10 @@ void SetModuleResource(LPCSTR type, uint16_t id, const uint8_t* data, size_t siz
   std::copy(data, data + size, g_bytes.get());
   g_entry =
       win32::ModuleResource{LOWORD(type), id, 0x0409, g_bytes.get(), static_cast<uint32_t>(size)};
+}
+
+void UseHeadlessBackend() {
+  setenv("CHANNELS_BACKEND", "headless", 1);
+  unsetenv("CHANNELS_SCRIPT");
+  unsetenv("CHANNELS_LOG");
 }

@@ -30,9 +30,7 @@ void LayOutMessageBox(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("CHANNELS_BACKEND", "headless", 1);
-  unsetenv("CHANNELS_SCRIPT");
-  unsetenv("CHANNELS_LOG");
+  UseHeadlessBackend();
   return 0;
 }
 
