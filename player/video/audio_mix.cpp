@@ -32,9 +32,10 @@ bool AudioMixer::configure(const smk::Header& header, uint32_t trackMask) {
   return !tracks_.empty();
 }
 
-size_t AudioMixer::add(Track& track, std::span<const uint8_t> chunk) {
+size_t AudioMixer::add(Track& track, std::span<const uint8_t> chunk, uint32_t silentBytes) {
   const size_t frameBytes = size_t{track.channels} * (track.bits / 8);
-  const uint64_t n = chunk.size() / frameBytes;
+  const bool silent = chunk.empty();
+  const uint64_t n = (silent ? silentBytes : chunk.size()) / frameBytes;
   // Stream frame k takes the track's frame k * rate / format_.rate (nearest below): the
   // frames from ceil(consumed * R / rate) up to ceil((consumed + n) * R / rate) fall in here.
   const uint64_t first = scaledUp(track.consumed, format_.rate, track.rate);
@@ -43,7 +44,7 @@ size_t AudioMixer::add(Track& track, std::span<const uint8_t> chunk) {
   const auto count = static_cast<size_t>(
       std::min<uint64_t>(end - first, uint64_t{kMostSecondsAFrame} * format_.rate));
   if (sum_.size() < count * format_.channels) sum_.resize(count * format_.channels, 0);
-  for (size_t k = 0; k < count; ++k) {
+  for (size_t k = 0; k < count && !silent; ++k) {
     const uint64_t source = (first + k) * track.rate / format_.rate - track.consumed;
     const uint8_t* p = chunk.data() + source * frameBytes;
     const int32_t left = sampleAt(p, track.bits);
@@ -61,10 +62,11 @@ size_t AudioMixer::add(Track& track, std::span<const uint8_t> chunk) {
 }
 
 std::span<const int16_t> AudioMixer::mix(
-    const std::array<std::span<const uint8_t>, smk::limits::kAudioTracks>& chunks) {
+    const std::array<std::span<const uint8_t>, smk::limits::kAudioTracks>& chunks,
+    const std::array<uint32_t, smk::limits::kAudioTracks>& lost) {
   std::fill(sum_.begin(), sum_.end(), 0);
   size_t frames = 0;
-  for (Track& t : tracks_) frames = std::max(frames, add(t, chunks[t.index]));
+  for (Track& t : tracks_) frames = std::max(frames, add(t, chunks[t.index], lost[t.index]));
   const size_t samples = frames * format_.channels;
   out_.resize(samples);
   for (size_t i = 0; i < samples; ++i)

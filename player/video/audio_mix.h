@@ -33,9 +33,11 @@ class AudioMixer {
 
   // One frame's chunks (indexed by track) as sample frames of the stream: as long as the
   // longest converted chunk (kMostSecondsAFrame at most), the shorter ones padded with
-  // silence. Valid until the next call.
+  // silence. A track whose chunk was lost to damage stands for `lost` bytes of silence, so
+  // that the sound after it keeps its time. Valid until the next call.
   std::span<const int16_t> mix(
-      const std::array<std::span<const uint8_t>, smk::limits::kAudioTracks>& chunks);
+      const std::array<std::span<const uint8_t>, smk::limits::kAudioTracks>& chunks,
+      const std::array<uint32_t, smk::limits::kAudioTracks>& lost);
 
  private:
   struct Track {
@@ -45,8 +47,9 @@ class AudioMixer {
     uint8_t bits = 0;
     uint64_t consumed = 0;  // the track's sample frames so far: keeps resampling in step
   };
-  // Adds one chunk of `track` to sum_ from the start; returns its length in stream frames.
-  size_t add(Track& track, std::span<const uint8_t> chunk);
+  // Adds one chunk of `track` to sum_ from the start, or `silentBytes` of silence when the
+  // chunk is empty; returns its length in stream frames.
+  size_t add(Track& track, std::span<const uint8_t> chunk, uint32_t silentBytes);
 
   StreamFormat format_;
   std::vector<Track> tracks_;

@@ -29,11 +29,25 @@ int64_t Pacer::due(uint32_t n) const {
   return static_cast<int64_t>(exact) + correction_;
 }
 
-void Pacer::follow(int64_t sinceSound, int64_t played) {
-  const int64_t error = (sinceSound - played) - correction_;
+void Pacer::follow(int64_t now, uint64_t position, uint64_t written, uint32_t rate) {
+  const bool moved = lastPosition_ && position > *lastPosition_;
+  lastPosition_ = position;
+  if (position >= written || rate == 0) {
+    anchor_.reset();  // ran dry (or nothing to play yet): its next start is not lag
+    return;
+  }
+  if (!anchor_) {
+    if (moved) anchor_ = Anchor{now, position, correction_};
+    return;
+  }
+  const uint64_t frames = position - anchor_->position;
+  const auto played =
+      static_cast<int64_t>(frames / rate * frequency_ + frames % rate * frequency_ / rate);
+  const int64_t lag = (now - anchor_->time) - played;
+  const int64_t error = lag - (correction_ - anchor_->correction);
   if (error > -ticks(kToleranceUs) && error < ticks(kToleranceUs)) return;
-  // Sound behind the picture (a device that starts late or stalls): the picture waits for it
-  // at once. Sound ahead: the picture catches up a little at a time, as no frame is skipped.
+  // Sound behind the picture (a device that stalls or runs slow): the picture waits for it at
+  // once. Sound ahead: the picture catches up a little at a time, as no frame is skipped.
   correction_ += error > 0 ? error : std::max(error, -ticks(kStepUs));
 }
 

@@ -44,7 +44,6 @@ struct VidMovieState {
   std::optional<vid::Pacer> pacer;
   vid::AudioMixer mixer;
   vid::WaveOutput sound;
-  std::optional<int64_t> soundStart;  // clock ticks at the first write
 };
 
 namespace {
@@ -53,15 +52,16 @@ HWND g_window = nullptr;
 
 void report(const std::string& line) { OutputDebugStringA(line.c_str()); }
 
-// Decodes the frame FrameNum into the decoder's buffers; a frame with any damage ends the
-// movie before it (a file cut short, a failing disc, corrupt data).
+// Decodes the frame FrameNum into the decoder's buffers; a frame without a picture ends the
+// movie before it (a file cut short, a failing disc, corrupt picture data). Damaged sound does
+// not: its chunk is played as silence.
 void prepareFrame(VidMovie* m) {
   VidMovieState& s = *m->state;
   s.frame = nullptr;
   m->NewPalette = 0;
   if (m->FrameNum >= m->Frames) return;
   const smk::Frame* f = s.movie.decodeNextFrame();
-  if (!f || f->damage || !f->hasPicture) return;
+  if (!f || !f->hasPicture) return;
   s.frame = f;
   for (size_t i = 0; i < 256; ++i) {
     const smk::Rgb& c = (*f->palette)[i];
@@ -81,12 +81,7 @@ void reportFrame(VidMovie* m) {
 
 // Keeps the picture with the sound while the device is playing it.
 void followSound(VidMovieState& s) {
-  if (!s.soundStart || !s.sound.playing()) return;
-  const uint64_t played = s.sound.position();
-  const int64_t playedTicks = static_cast<int64_t>(
-      played / s.mixer.format().rate * s.clock.frequency() +
-      played % s.mixer.format().rate * s.clock.frequency() / s.mixer.format().rate);
-  s.pacer->follow(s.clock.now() - *s.soundStart, playedTicks);
+  s.pacer->follow(s.clock.now(), s.sound.position(), s.sound.written(), s.mixer.format().rate);
 }
 
 }  // namespace
@@ -197,10 +192,9 @@ void VidDecode(VidMovie* movie) {
   }
   if (s.target) vid::copyRects(f.picture, s.place, s.rects, s.colours, s.target);
   if (s.sound.isOpen()) {
-    if (!s.soundStart) s.soundStart = s.clock.now();
     followSound(s);
     try {
-      s.sound.write(s.mixer.mix(f.audio));
+      s.sound.write(s.mixer.mix(f.audio, f.audioLost));
     } catch (const std::bad_alloc&) {
     }
   }

@@ -28,6 +28,8 @@ class WaveOutput {
   void write(std::span<const int16_t> samples);
   // Sample frames the device has played.
   uint64_t position();
+  // Sample frames written since the device was opened.
+  uint64_t written() const { return written_; }
   // Some sound is queued and not yet played.
   bool playing();
   // Waits until the queued sound has played (bounded by its length plus a margin, and by a

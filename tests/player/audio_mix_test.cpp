@@ -26,9 +26,10 @@ smk::AudioTrack pcm(uint32_t rate, uint8_t channels, uint8_t bits) {
 }
 
 using Chunks = std::array<std::span<const uint8_t>, smk::limits::kAudioTracks>;
+using Lost = std::array<uint32_t, smk::limits::kAudioTracks>;
 
-std::vector<int16_t> mixOnce(AudioMixer& mixer, const Chunks& chunks) {
-  auto out = mixer.mix(chunks);
+std::vector<int16_t> mixOnce(AudioMixer& mixer, const Chunks& chunks, const Lost& lost = {}) {
+  auto out = mixer.mix(chunks, lost);
   return std::vector<int16_t>(out.begin(), out.end());
 }
 
@@ -78,6 +79,20 @@ TEST(AudioMix, OtherRatesStayInStepAcrossChunks) {
     total += out.size();
   }
   EXPECT_EQ(total, 800u);  // 300 frames at 3000 Hz are exactly 800 at 8000 Hz
+}
+
+// A chunk lost to damage is silence as long as it says it was, and the tracks after it keep
+// their step; a track with sound of its own is not lengthened by another's loss.
+TEST(AudioMix, ALostChunkIsSilenceOfItsLength) {
+  AudioMixer mixer;
+  ASSERT_TRUE(
+      mixer.configure(headerWith({pcm(8000, 2, 16), pcm(4000, 1, 8)}), 1u << 14 | 1u << 13));
+  Chunks chunks{};
+  EXPECT_EQ(mixOnce(mixer, chunks, Lost{12, 3}), std::vector<int16_t>(2 * 6, 0));
+  const uint8_t slow[] = {129, 129};
+  chunks[1] = slow;
+  EXPECT_EQ(mixOnce(mixer, chunks, Lost{8, 0}), std::vector<int16_t>(2 * 4, 256));
+  EXPECT_EQ(mixOnce(mixer, chunks, Lost{40, 0}).size(), 2u * 10);
 }
 
 // A movie cannot make the stream large: neither by a track faster than sound hardware, nor

@@ -34,24 +34,43 @@ TEST(Pacing, MicrosecondsAndTicks) {
   EXPECT_EQ(qpc.microseconds(qpc.ticks(123456789)), 123456789);
 }
 
-TEST(Pacing, FollowsTheSoundBeyondTheTolerance) {
-  Pacer pacer(1000000, 10000);           // 1 tick = 1 microsecond
-  pacer.follow(500000, 500000 - 14000);  // within the tolerance: exact times stay
-  EXPECT_EQ(pacer.correction(), 0);
-  EXPECT_EQ(pacer.due(5), 500000);
-  // A device that has not started yet, or lags 40 ms: the picture waits for it at once.
-  pacer.follow(70000, 0);
-  EXPECT_EQ(pacer.correction(), 70000);
-  pacer.follow(600000, 530000);
-  EXPECT_EQ(pacer.correction(), 70000);  // now with the sound
-  pacer.follow(600000, 500000);
-  EXPECT_EQ(pacer.correction(), 100000);
-  EXPECT_EQ(pacer.due(5), 500000 + 100000);
-  // Sound 40 ms ahead of the picture brings it forward 1 ms a frame, into the tolerance.
-  for (int frame = 1; frame <= 100; ++frame) {
-    pacer.follow(600000, 540000);
-    EXPECT_EQ(pacer.correction(), 100000 - 1000 * std::min(frame, 26));
+// The device as the movie sees it once a frame (66 ms apart here): its position and what has
+// been written. 1 tick = 1 microsecond, 1 sample frame = 1 ms.
+TEST(Pacing, FollowsADeviceOnlyWhilePlaysWhatItWasGiven) {
+  Pacer pacer(1000000, 6600);
+  struct Step {
+    uint64_t position, written;
+    int64_t correction;
+    const char* what;
+  } steps[] = {
+      {0, 0, 0, "nothing written yet"},
+      {0, 1000, 0, "starting: the picture does not wait"},
+      {0, 1000, 0, "still starting"},
+      {50, 1000, 0, "seen playing: its time counts from here"},
+      {50 + 66 - 14, 1000, 0, "14 ms behind: within the tolerance"},
+      {50 + 132 - 40, 1000, 40000, "40 ms behind: the picture waits at once"},
+      {50 + 198 - 40, 1000, 40000, "in step again"},
+      {1000, 1000, 40000, "ran dry: no lag"},
+      {1000, 1000, 40000, "dry"},
+      {1000, 2000, 40000, "written again, starting: no lag"},
+      {1005, 2000, 40000, "seen playing again"},
+      {1005 + 66, 2000, 40000, "in step"},
+  };
+  int64_t now = 0;
+  for (const Step& step : steps) {
+    pacer.follow(now, step.position, step.written, 1000);
+    EXPECT_EQ(pacer.correction(), step.correction) << step.what;
+    now += 66000;
   }
+  // 40 ms ahead of the picture brings it forward 1 ms a frame, into the tolerance.
+  uint64_t position = 1005 + 66 + 40;
+  for (int frame = 1; frame <= 40; ++frame) {
+    position += 66;
+    pacer.follow(now, position, 5000, 1000);
+    EXPECT_EQ(pacer.correction(), 40000 - 1000 * std::min(frame, 26)) << "frame " << frame;
+    now += 66000;
+  }
+  EXPECT_EQ(pacer.due(5), 5 * 66000 + 14000);
 }
 
 }  // namespace

@@ -24,10 +24,11 @@ bool resize(std::vector<uint8_t>& v, size_t n) {
 }  // namespace
 
 const char* AudioDecoder::decode(const AudioTrack& track, std::span<const uint8_t> payload,
-                                 std::vector<uint8_t>& out) {
+                                 std::vector<uint8_t>& out, uint32_t& lost) {
   out.clear();
+  lost = 0;
   if (track.codec == AudioCodec::SmackerDpcm)
-    return decodePacked(track, payload.data(), payload.size(), out);
+    return decodePacked(track, payload.data(), payload.size(), out, lost);
   // Raw PCM: whole sample frames only; less than one is an error.
   const size_t frameBytes = size_t{track.channels} * (track.bitsPerSample / 8);
   const size_t n = payload.size() - payload.size() % frameBytes;
@@ -38,12 +39,16 @@ const char* AudioDecoder::decode(const AudioTrack& track, std::span<const uint8_
 }
 
 const char* AudioDecoder::decodePacked(const AudioTrack& track, const uint8_t* data, size_t size,
-                                       std::vector<uint8_t>& out) {
+                                       std::vector<uint8_t>& out, uint32_t& lost) {
   // A chunk whose "data present" bit is 0 counts as one byte long; FFmpeg then decodes the
   // bytes after that byte as a chunk of their own, and so do we.
   for (;;) {
-    if (size <= 4) return "packed audio chunk too short";
+    if (size < 4) return "packed audio chunk too short";
     const uint32_t decodedSize = base::readLe32(data);
+    // From here on the chunk declares its length, whatever else is wrong with it.
+    const uint32_t trackFrame = uint32_t{track.channels} * (track.bitsPerSample / 8);
+    if (decodedSize <= limits::kMaxDecodedAudioChunk) lost = decodedSize - decodedSize % trackFrame;
+    if (size == 4) return "packed audio chunk too short";
     if (decodedSize > limits::kMaxDecodedAudioChunk)
       return "packed audio chunk decodes to more than 16 MiB";
     BitReader br(data + 4, size - 4);
@@ -103,8 +108,10 @@ const char* AudioDecoder::decodePacked(const AudioTrack& track, const uint8_t* d
           o[i] = pred[c];
         }
       }
+      lost = 0;
       return nullptr;
     }
+    lost = 0;
     ++data;
     --size;
   }

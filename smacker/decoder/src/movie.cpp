@@ -161,8 +161,8 @@ bool Movie::Impl::readAudio(uint8_t type, size_t& p, size_t length, size_t avail
       const size_t size = chunkLength - 4;
       std::memcpy(payload.data(), &chunk[p + 4], size);
       std::memset(payload.data() + size, 0, BitReader::kPadding);
-      if (const char* why =
-              audioDecoder.decode(track, std::span<const uint8_t>(payload.data(), size), audio[k]))
+      if (const char* why = audioDecoder.decode(
+              track, std::span<const uint8_t>(payload.data(), size), audio[k], frame.audioLost[k]))
         setDamage(ErrorKind::Corrupt, Part::Audio, why, at, k);
       frame.audio[k] = audio[k];
     }

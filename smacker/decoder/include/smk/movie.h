@@ -65,6 +65,9 @@ struct Frame {
   // Decoded samples of this frame's chunk per track: unsigned 8-bit, or signed 16-bit
   // little-endian; stereo interleaved left, right. Empty when the frame has none.
   std::array<std::span<const uint8_t>, limits::kAudioTracks> audio{};
+  // Per track, the decoded bytes that a damaged chunk declares it holds (whole sample frames;
+  // 0 when it declares nothing): a player keeps time by playing that much silence.
+  std::array<uint32_t, limits::kAudioTracks> audioLost{};
   // What could not be decoded in this frame (video data, palette, an audio chunk, the file
   // ending inside the frame); the rest of the frame is still delivered.
   std::optional<Error> damage;
