@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -21,7 +23,10 @@ class SdlWaveSink : public WaveSink {
       : rate_(format.nSamplesPerSec), blockAlign_(format.nBlockAlign), silence_(silence) {}
 
   ~SdlWaveSink() override {
-    if (device_) SDL_CloseAudioDevice(device_);  // waits for the audio thread to finish
+    if (device_) {
+      DrainDevice();
+      SDL_CloseAudioDevice(device_);  // waits for the audio thread to finish
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -68,6 +73,9 @@ class SdlWaveSink : public WaveSink {
 
   void Reset() override {
     std::lock_guard<std::mutex> lock(mutex_);
+    // Sound that was all taken is let through the device's own buffers before it closes;
+    // sound that is dropped is not waited for.
+    pendingTail_ = queue_.empty() && takenFrames_ > 0;
     queue_.clear();
     takenFrames_ = 0;
     chunkFrames_ = 0;
@@ -78,8 +86,20 @@ class SdlWaveSink : public WaveSink {
     static_cast<SdlWaveSink*>(self)->Fill(stream, static_cast<size_t>(length));
   }
 
+  // Keeps the device running on silence until what it was last given has gone through the
+  // buffers behind it (SDL's, the sound server's), which closing would throw away: the server
+  // asks for more only as it plays, so a few buffers of silence taken mean the sound is out.
+  void DrainDevice() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!pendingTail_) return;
+    silentFills_ = 0;
+    drained_.wait_for(lock, std::chrono::milliseconds(kMostDrainMs),
+                      [this] { return silentFills_ >= kDrainFills; });
+  }
+
   void Fill(Uint8* stream, size_t length) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (queue_.empty() && ++silentFills_ >= kDrainFills) drained_.notify_all();
     size_t bytes = std::min(length, queue_.size());
     bytes -= bytes % blockAlign_;
     std::copy(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(bytes), stream);
@@ -90,6 +110,10 @@ class SdlWaveSink : public WaveSink {
     chunkTime_ = ClockNow();
   }
 
+  // Silent buffers the device takes before it is closed, and the longest wait for them.
+  static constexpr int kDrainFills = 4;
+  static constexpr int kMostDrainMs = 500;
+
   SDL_AudioDeviceID device_ = 0;
   uint64_t rate_;
   uint32_t blockAlign_;
@@ -99,6 +123,9 @@ class SdlWaveSink : public WaveSink {
   uint64_t takenFrames_ = 0;
   uint64_t chunkFrames_ = 0;
   int64_t chunkTime_ = 0;
+  bool pendingTail_ = false;
+  int silentFills_ = 0;
+  std::condition_variable drained_;
 };
 
 }  // namespace
