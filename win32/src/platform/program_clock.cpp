@@ -1,6 +1,7 @@
 #include "program_clock.h"
 
 #include <errno.h>
+#include <sys/prctl.h>
 #include <time.h>
 
 #include <atomic>
@@ -32,6 +33,10 @@ void PassTimeUntil(int64_t when) {
   if (CurrentSettings().virtualClock) {
     if (when > g_virtualNow.load()) g_virtualNow.store(when);
   } else {
+    // The kernel may let a sleep run up to 50 us over by default, to batch wake-ups; a frame
+    // due at a given moment should be woken then.
+    static const bool exactWakeUps = prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0) == 0;
+    (void)exactWakeUps;
     timespec until{static_cast<time_t>(when / kClockTicksPerSecond),
                    static_cast<long>(when % kClockTicksPerSecond * 100)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
