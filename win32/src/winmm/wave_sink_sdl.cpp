@@ -1,6 +1,10 @@
-// The SDL audio device. SDL's audio thread takes the bytes from a queue of its own; the
-// position is what it has taken less what is likely still in the device's buffer, so it
-// follows what is heard. The device buffer is small (about 10 ms) to keep that lag short.
+// The SDL audio device. SDL's audio thread takes the bytes from a queue of its own, a device
+// buffer at a time. The position follows what is heard: each buffer taken is played after the
+// ones taken before it, from when it was taken at the earliest, so the position is where that
+// play-out schedule stands now. The device buffer holds about 25 ms: a sound server sizes its
+// stream's buffer after it (PulseAudio), so a smaller one runs dry whenever a busy machine keeps
+// SDL's thread waiting and falls further behind each time, and a larger one makes the sound's
+// start later by as much.
 #include <SDL.h>
 
 #include <algorithm>
@@ -39,9 +43,9 @@ class SdlWaveSink : public WaveSink {
     want.freq = static_cast<int>(format.nSamplesPerSec);
     want.format = format.wBitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     want.channels = static_cast<Uint8>(format.nChannels);
-    // A power of two near 10 ms of sound.
+    // A power of two near 25 ms of sound.
     Uint16 samples = 64;
-    while (samples < format.nSamplesPerSec / 100) samples = static_cast<Uint16>(samples * 2);
+    while (samples < format.nSamplesPerSec / 50) samples = static_cast<Uint16>(samples * 2);
     want.samples = samples;
     want.callback = &SdlWaveSink::Fill;
     std::unique_ptr<SdlWaveSink> sink(
@@ -64,11 +68,18 @@ class SdlWaveSink : public WaveSink {
 
   uint64_t PlayedFrames() override {
     std::lock_guard<std::mutex> lock(mutex_);
-    // The last chunk handed over starts to sound about when it is taken.
-    uint64_t sinceChunk =
-        static_cast<uint64_t>(ClockNow() - chunkTime_) * rate_ / kClockTicksPerSecond;
-    uint64_t stillBuffered = chunkFrames_ > sinceChunk ? chunkFrames_ - sinceChunk : 0;
-    return takenFrames_ - stillBuffered;
+    const int64_t now = ClockNow();
+    // The latest buffer that has begun to sound; the ones before it have been heard whole.
+    uint64_t heard = takenFrames_;
+    for (auto b = buffers_.rbegin(); b != buffers_.rend(); ++b) {
+      heard = b->takenBefore;
+      if (b->start <= now) {
+        const auto sounding = static_cast<uint64_t>(now - b->start) * rate_ / kClockTicksPerSecond;
+        heard += std::min(sounding, b->frames);
+        break;
+      }
+    }
+    return heard;
   }
 
   void Reset() override {
@@ -78,7 +89,7 @@ class SdlWaveSink : public WaveSink {
     pendingTail_ = queue_.empty() && takenFrames_ > 0;
     queue_.clear();
     takenFrames_ = 0;
-    chunkFrames_ = 0;
+    buffers_.clear();
   }
 
  private:
@@ -105,9 +116,12 @@ class SdlWaveSink : public WaveSink {
     std::copy(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(bytes), stream);
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(bytes));
     std::memset(stream + bytes, silence_, length - bytes);
-    chunkFrames_ = bytes / blockAlign_;
-    takenFrames_ += chunkFrames_;
-    chunkTime_ = ClockNow();
+    const int64_t now = ClockNow();
+    const int64_t start = buffers_.empty() ? now : std::max(now, buffers_.back().end);
+    const auto duration = static_cast<int64_t>(length / blockAlign_ * kClockTicksPerSecond / rate_);
+    if (buffers_.size() == kScheduled) buffers_.pop_front();
+    buffers_.push_back({start, start + duration, takenFrames_, bytes / blockAlign_});
+    takenFrames_ += bytes / blockAlign_;
   }
 
   // Silent buffers the device takes before it is closed, and the longest wait for them.
@@ -121,8 +135,13 @@ class SdlWaveSink : public WaveSink {
   std::mutex mutex_;
   std::deque<uint8_t> queue_;
   uint64_t takenFrames_ = 0;
-  uint64_t chunkFrames_ = 0;
-  int64_t chunkTime_ = 0;
+  // The last buffers taken, in order: when each sounds, and the queued frames it holds.
+  struct Scheduled {
+    int64_t start, end;
+    uint64_t takenBefore, frames;
+  };
+  static constexpr size_t kScheduled = 16;
+  std::deque<Scheduled> buffers_;
   bool pendingTail_ = false;
   int silentFills_ = 0;
   std::condition_variable drained_;
