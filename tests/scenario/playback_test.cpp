@@ -12,114 +12,24 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <thread>
 
+#include "made_movie.h"
 #include "movie_facts.h"
-#include "picture.h"
-#include "scenario_run.h"
+#include "playback_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using scenario::Channel;
 using scenario::ClickQuit;
+using scenario::DemoMovie;
 using scenario::Events;
-
-const std::string kDemoData = std::string(CHANNELS_DEMO_DIR) + "/disc/DATA/";
-
-std::string DemoMovie(const std::string& name) { return kDemoData + name; }
-
-// Where channel buttons 1 to 4 are on a screen of the given size: the panel is centred.
-std::string Channel(int channel, int screenWidth = 640, int screenHeight = 480) {
-  const int x = (screenWidth - 640) / 2 + (channel % 2 == 1 ? 285 : 355);
-  const int y = (screenHeight - 480) / 2 + (channel <= 2 ? 170 : 240);
-  return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-struct Frame {
-  int index;
-  std::vector<std::array<int, 4>> rects;
-  long long t;
-};
-
-// One movie as the log shows it: its open, the frames drawn, and the samples played.
-struct Played {
-  std::string path;
-  bool opened = false;
-  std::vector<Frame> frames;
-  long long samples = -1;
-};
-
-std::vector<Played> MoviesIn(const scenario::Result& result) {
-  std::vector<Played> movies;
-  const std::regex open(R"re("op":"open","path":"([^"]*)","ok":(true|false))re");
-  const std::regex close(R"re("op":"close","samples":([0-9]+))re");
-  const std::regex frame(R"re("index":([0-9]+),"rects":\[(.*)\],"t":([0-9]+))re");
-  const std::regex rect(R"re(\[(-?[0-9]+),(-?[0-9]+),([0-9]+),([0-9]+)\])re");
-  for (const std::string& line : result.log) {
-    std::smatch m;
-    if (std::regex_search(line, m, open)) {
-      movies.push_back({m[1], m[2] == "true", {}, -1});
-    } else if (std::regex_search(line, m, close) && !movies.empty()) {
-      movies.back().samples = std::stoll(m[1]);
-    } else if (line.find("\"ev\":\"frame\"") != std::string::npos &&
-               std::regex_search(line, m, frame) && !movies.empty()) {
-      Frame f{std::stoi(m[1]), {}, std::stoll(m[3])};
-      const std::string rects = m[2];
-      for (std::sregex_iterator r(rects.begin(), rects.end(), rect), end; r != end; ++r) {
-        f.rects.push_back(
-            {std::stoi((*r)[1]), std::stoi((*r)[2]), std::stoi((*r)[3]), std::stoi((*r)[4])});
-      }
-      movies.back().frames.push_back(f);
-    }
-  }
-  return movies;
-}
-
-// A run whose registry puts the extras on E: (and warns about no colour depth), and whose E:
-// drive holds the given files: name -> path of the movie to copy there, or "" for an empty
-// file.
-struct PlaybackRun : scenario::Run {
-  explicit PlaybackRun(const std::map<std::string, std::string>& movies) {
-    WriteFile("registry.reg",
-              "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\n"
-              "\"GOODIES\"=\"E:\\\\EXTRAS\"\n\n"
-              "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\Windows]\n"
-              "\"Last Color Depth\"=dword:00000020\n");
-    fs::create_directories(Path("disc/DATA"));
-    for (const auto& [name, source] : movies) {
-      if (source.empty()) {
-        WriteFile("disc/DATA/" + name, "");
-      } else {
-        fs::copy_file(source, Path("disc/DATA/" + name));
-      }
-    }
-  }
-  // The whole demo channel n.
-  static std::map<std::string, std::string> DemoChannel(int n) {
-    const std::string a = "ZOVA" + std::to_string(n) + "A.SMK";
-    const std::string b = "ZOVA" + std::to_string(n) + "B.SMK";
-    return {{a, DemoMovie(a)}, {b, DemoMovie(b)}};
-  }
-  scenario::Result Go(const std::string& script, const std::string& screen = "640x480x32") const {
-    return Start(script, screen, {{"CHANNELS_DRIVES", "E:=" + Path("disc")}});
-  }
-  std::string Shot(const std::string& name) const { return "screenshot " + Path(name) + "\n"; }
-  scenario::Picture Screen(const std::string& name) const { return scenario::ReadPng(Path(name)); }
-};
-
-// Every frame of the movie, once each and in order, each reaching the screen exactly when it
-// is due; and all of its sound.
-void ExpectPlayedWhole(const Played& played, const std::string& movie) {
-  const scenario::MovieFacts facts = scenario::ReadMovieFacts(movie);
-  EXPECT_TRUE(played.opened) << played.path;
-  ASSERT_EQ(static_cast<int>(played.frames.size()), facts.frames) << played.path;
-  for (int i = 0; i < facts.frames; ++i) {
-    EXPECT_EQ(played.frames[i].index, i) << played.path;
-    EXPECT_EQ(played.frames[i].t, i * facts.periodMicroseconds) << played.path << " frame " << i;
-  }
-  EXPECT_EQ(played.samples, facts.samples) << played.path;
-}
+using scenario::ExpectPlayedWhole;
+using scenario::Frame;
+using scenario::MoviesIn;
+using scenario::PlaybackRun;
+using scenario::Played;
 
 TEST(Playback, AChannelPlaysItsTwoMoviesInOrderAndThePanelComesBack) {
   PlaybackRun run(PlaybackRun::DemoChannel(3));
@@ -227,13 +137,9 @@ TEST(Playback, ATruncatedSampleMovieEndsCleanly) {
 }
 
 TEST(Playback, AOneFrameMovieShowsItsFrameOnce) {
-  // Made here with our encoder: one grey 64 x 48 frame.
   scenario::Run maker;
   const std::string movie = maker.Path("one.smk");
-  const std::string command =
-      "head -c " + std::to_string(64 * 48 * 3) +
-      " /dev/zero | tr '\\0' '\\200' | " CHANNELS_SMKENC " -s 64x48 -r 10 '" + movie + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  scenario::MakeTestMovie(movie, "64x48", 1, 10);
   PlaybackRun run({{"ZOVA1A.SMK", movie}, {"ZOVA1B.SMK", movie}});
   const auto result = run.Go(Channel(1) + "wait 10000\n" + ClickQuit("640x480x32"));
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;

@@ -1,0 +1,87 @@
+#include "playback_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "movie_facts.h"
+
+namespace scenario {
+
+namespace fs = std::filesystem;
+
+std::string DemoMovie(const std::string& name) {
+  return std::string(CHANNELS_DEMO_DIR) + "/disc/DATA/" + name;
+}
+
+std::string Channel(int channel, int screenWidth, int screenHeight) {
+  const int x = (screenWidth - 640) / 2 + (channel % 2 == 1 ? 285 : 355);
+  const int y = (screenHeight - 480) / 2 + (channel <= 2 ? 170 : 240);
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+std::vector<Played> MoviesIn(const Result& result) {
+  std::vector<Played> movies;
+  const std::regex open(R"re("op":"open","path":"([^"]*)","ok":(true|false))re");
+  const std::regex close(R"re("op":"close","samples":([0-9]+))re");
+  const std::regex frame(R"re("index":([0-9]+),"rects":\[(.*)\],"t":([0-9]+))re");
+  const std::regex rect(R"re(\[(-?[0-9]+),(-?[0-9]+),([0-9]+),([0-9]+)\])re");
+  for (const std::string& line : result.log) {
+    std::smatch m;
+    if (std::regex_search(line, m, open)) {
+      movies.push_back({m[1], m[2] == "true", {}, -1});
+    } else if (std::regex_search(line, m, close) && !movies.empty()) {
+      movies.back().samples = std::stoll(m[1]);
+    } else if (line.find("\"ev\":\"frame\"") != std::string::npos &&
+               std::regex_search(line, m, frame) && !movies.empty()) {
+      Frame f{std::stoi(m[1]), {}, std::stoll(m[3])};
+      const std::string rects = m[2];
+      for (std::sregex_iterator r(rects.begin(), rects.end(), rect), end; r != end; ++r) {
+        f.rects.push_back(
+            {std::stoi((*r)[1]), std::stoi((*r)[2]), std::stoi((*r)[3]), std::stoi((*r)[4])});
+      }
+      movies.back().frames.push_back(f);
+    }
+  }
+  return movies;
+}
+
+PlaybackRun::PlaybackRun(const std::map<std::string, std::string>& movies) {
+  WriteFile("registry.reg",
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\n"
+            "\"GOODIES\"=\"E:\\\\EXTRAS\"\n\n"
+            "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\Windows]\n"
+            "\"Last Color Depth\"=dword:00000020\n");
+  fs::create_directories(Path("disc/DATA"));
+  for (const auto& [name, source] : movies) {
+    if (source.empty()) {
+      WriteFile("disc/DATA/" + name, "");
+    } else {
+      fs::copy_file(source, Path("disc/DATA/" + name));
+    }
+  }
+}
+
+std::map<std::string, std::string> PlaybackRun::DemoChannel(int n) {
+  const std::string a = "ZOVA" + std::to_string(n) + "A.SMK";
+  const std::string b = "ZOVA" + std::to_string(n) + "B.SMK";
+  return {{a, DemoMovie(a)}, {b, DemoMovie(b)}};
+}
+
+Result PlaybackRun::Go(const std::string& script, const std::string& screen) const {
+  return Start(script, screen, {{"CHANNELS_DRIVES", "E:=" + Path("disc")}});
+}
+
+void ExpectPlayedWhole(const Played& played, const std::string& movie) {
+  const MovieFacts facts = ReadMovieFacts(movie);
+  EXPECT_TRUE(played.opened) << played.path;
+  ASSERT_EQ(static_cast<int>(played.frames.size()), facts.frames) << played.path;
+  for (int i = 0; i < facts.frames; ++i) {
+    EXPECT_EQ(played.frames[i].index, i) << played.path;
+    EXPECT_EQ(played.frames[i].t, i * facts.periodMicroseconds) << played.path << " frame " << i;
+  }
+  EXPECT_EQ(played.samples, facts.samples) << played.path;
+}
+
+}  // namespace scenario
