@@ -97,6 +97,26 @@ TEST(Playback, AKeyInTheSecondMovieEndsIt) {
   EXPECT_GE(movies[1].frames.size(), 4u);
 }
 
+TEST(Playback, TheMovieWindowGetsEveryClickEvenBesideIt) {
+  // The screen grows under the movie, and its window keeps its size; a click beside it goes to
+  // it all the same, as it holds the mouse capture: the movie ends, and the panel under it
+  // hears nothing of it.
+  PlaybackRun run(PlaybackRun::DemoChannel(1));
+  const auto result =
+      run.Go(run.Shot("panel.png") + Channel(1) +
+             "until frame 3\nscreen 800x600\nuntil frame 5\nclick 720 540\nwait 60000\n" +
+             run.Shot("after.png") + ClickQuit("640x480x32"));
+  EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+  const auto movies = MoviesIn(result);
+  ASSERT_EQ(movies.size(), 1u) << "the second movie never opens";
+  EXPECT_LT(movies[0].frames.size(), 10u);
+  EXPECT_TRUE(Events(result, "msgbox").empty());
+  EXPECT_EQ(scenario::Difference(scenario::Crop(run.Screen("after.png"), 0, 0, 640, 480),
+                                 run.Screen("panel.png")),
+            "")
+      << "no button pressed";
+}
+
 TEST(Playback, MoviesThatCannotBePlayedEndCleanly) {
   // The first movie is empty: it cannot be opened, and the second one plays.
   {
