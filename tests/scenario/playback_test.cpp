@@ -63,6 +63,7 @@ TEST(Playback, ACharacterKeyOrALeftClickEndsTheChannelOtherInputDoesNot) {
       {"key F1", false},       {"key Shift", false},    {"altkey x", false},
       {"rclick 20 20", false}, {"mclick 20 20", false},
   };
+  const scenario::MovieFacts facts = scenario::ReadMovieFacts(DemoMovie("ZOVA1A.SMK"));
   for (const InputCase& c : cases) {
     SCOPED_TRACE(c.input);
     PlaybackRun run(PlaybackRun::DemoChannel(1));
@@ -74,6 +75,10 @@ TEST(Playback, ACharacterKeyOrALeftClickEndsTheChannelOtherInputDoesNot) {
       ASSERT_EQ(movies.size(), 1u) << "the second movie never opens";
       EXPECT_GE(movies[0].frames.size(), 6u);
       EXPECT_LT(movies[0].frames.size(), 10u);
+      // Its sound stops with it: what was played is the sound of the time it ran, not the
+      // second of sound queued ahead.
+      const long long ran = movies[0].frames.back().t;
+      EXPECT_EQ(movies[0].samples, ran * facts.rate / 1000000) << "after " << ran << " us";
     } else {
       ASSERT_EQ(movies.size(), 2u);
       ExpectPlayedWhole(movies[0], DemoMovie("ZOVA1A.SMK"));
