@@ -177,6 +177,21 @@ TEST(Playback, AOneFrameMovieShowsItsFrameOnce) {
   }
 }
 
+TEST(Playback, SoundThatOutlastsThePicturesIsPlayedToTheEnd) {
+  // Half a second of pictures and three seconds of sound: the last frame brings more than two
+  // seconds of it, which plays on after the picture.
+  scenario::Run maker;
+  const std::string movie = maker.Path("long.smk");
+  scenario::MakeTestMovie(movie, "64x48", 5, 10, 3.0);
+  PlaybackRun run({{"ZOVA1A.SMK", movie}, {"ZOVA1B.SMK", movie}});
+  const auto result = run.Go(Channel(1) + "wait 20000\n" + ClickQuit("640x480x32"));
+  EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+  const auto movies = MoviesIn(result);
+  ASSERT_EQ(movies.size(), 2u);
+  ExpectPlayedWhole(movies[0], movie);
+  ExpectPlayedWhole(movies[1], movie);
+}
+
 struct PlaceCase {
   const char* screen;
   int width, height;
