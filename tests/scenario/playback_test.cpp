@@ -248,22 +248,28 @@ TEST(Playback, AChangeOfScreenSizeRecentresTheFollowingFrames) {
 }
 
 TEST(Playback, TheScreenShowsExactlyTheMoviesPictures) {
-  // Plain, Y-doubled and Y-interlaced movies, smaller than the screen and as large.
+  // Plain, Y-doubled and Y-interlaced movies, smaller than the screen and as large; and on a
+  // palette display, a movie whose palette changes as it plays.
   const struct {
     int channel;
     bool second;
     std::vector<int> frames;
-  } cases[] = {{1, false, {0, 7, 40}}, {2, true, {3, 60}}, {3, false, {2, 30}}, {3, true, {5, 50}}};
+    const char* screen = "640x480x32";
+  } cases[] = {{1, false, {0, 7, 40}},
+               {2, true, {3, 60}},
+               {3, false, {2, 30}},
+               {3, true, {5, 50}},
+               {2, true, {3, 60}, "640x480x8p"}};
   for (const auto& c : cases) {
     const std::string name = "ZOVA" + std::to_string(c.channel) + (c.second ? "B" : "A") + ".SMK";
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(name + " on " + c.screen);
     // The movie under test is played first, whichever it is.
     PlaybackRun run({{"ZOVA1A.SMK", DemoMovie(name)}, {"ZOVA1B.SMK", DemoMovie(name)}});
     std::string script = Channel(1);
     for (int f : c.frames) {
       script += "until frame " + std::to_string(f) + "\n" + run.Shot(std::to_string(f) + ".png");
     }
-    const auto result = run.Go(script + "key Escape\nwait 1000\n" + ClickQuit("640x480x32"));
+    const auto result = run.Go(script + "key Escape\nwait 1000\n" + ClickQuit(c.screen), c.screen);
     EXPECT_EQ(result.exitCode, 0) << result.stderrText;
     const scenario::MovieFacts facts = scenario::ReadMovieFacts(DemoMovie(name));
     const int x = (640 - facts.width) / 2;
