@@ -178,8 +178,8 @@ TEST(Playback, AOneFrameMovieShowsItsFrameOnce) {
 }
 
 TEST(Playback, SoundThatOutlastsThePicturesIsPlayedToTheEnd) {
-  // Half a second of pictures and three seconds of sound: the last frame brings more than two
-  // seconds of it, which plays on after the picture.
+  // Half a second of pictures and three seconds of sound: more than two seconds of it are
+  // still to play when the last picture is shown.
   scenario::Run maker;
   const std::string movie = maker.Path("long.smk");
   scenario::MakeTestMovie(movie, "64x48", 5, 10, 3.0);
