@@ -1,5 +1,6 @@
 // PeekMessage takes posted messages first (even those posted after PostQuitMessage), then
-// WM_QUIT, then input, then WM_PAINT. Needs one key press from outside (the letter A).
+// WM_QUIT, then input, then WM_PAINT; a look with PM_NOREMOVE takes nothing, the quit request
+// included. Needs one key press from outside (the letter A).
 #include <vector>
 
 #include "check.h"
@@ -45,6 +46,14 @@ int main() {
   Check(quitCode == 7, "WM_QUIT carries the exit code");
   Check(!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) || msg.message != WM_QUIT,
         "WM_QUIT comes once");
+
+  // A look that leaves messages in the queue leaves the quit request too.
+  PostQuitMessage(3);
+  Check(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) && msg.message == WM_QUIT,
+        "a look without removing sees WM_QUIT");
+  Check(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && msg.message == WM_QUIT &&
+            msg.wParam == 3,
+        "and WM_QUIT is still there to be taken");
   DestroyWindow(window);
   return conformance::Finish("queue_order");
 }

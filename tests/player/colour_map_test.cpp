@@ -40,5 +40,14 @@ TEST(ColourMap, OtherPalettesMapToTheNearestEntryInTheRange) {
   EXPECT_EQ(some.black, 5);
 }
 
+TEST(ColourMap, AColourHalfwayBetweenTwoEntriesTakesTheLowerOne) {
+  std::vector<uint8_t> movie(768, 0);
+  std::vector<uint8_t> table(768, 255);  // white, far from the colour below
+  table[3 * 3] = 100;                    // entry 3: (100, 255, 255)
+  table[3 * 7] = 120;                    // entry 7: (120, 255, 255)
+  movie[0] = 110, movie[1] = 255, movie[2] = 255;
+  EXPECT_EQ(int{ColourMap::match(movie.data(), table.data(), 0, 0).index[0]}, 3);
+}
+
 }  // namespace
 }  // namespace vid

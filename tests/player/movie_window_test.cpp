@@ -1,29 +1,54 @@
-// The movie window's own reactions, in-process and headless: where a move leaves it, which
-// input interrupts the movie, and what it answers to palette and destroy messages while no
-// movie is open.
+// The movie window's own reactions, in-process and headless on a palette display, in the
+// window class the program's start-up registers: where a move leaves it, which input
+// interrupts the movie, what its first paint leaves on the screen, and when it realises the
+// palette of the movie's buffer.
 #include "player/movie_window.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/channel_app.h"
+#include "platform/screen.h"
+
 namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// What the user sees at (x, y), as 0xRRGGBB.
+uint32_t ScreenPixel(int x, int y) {
+  return win32::CurrentScreen().pixels()[static_cast<size_t>(y) * kScreenWidth + x];
+}
 
 class MovieWindow : public testing::Test {
  protected:
   static void SetUpTestSuite() {
+    char pattern[] = "/tmp/channels-movie-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    // The panel's QUIT button, where the panel puts it on this screen.
+    std::ofstream(dir_ + "/script.txt") << "click 320 310\n";
     setenv("CHANNELS_BACKEND", "headless", 1);
+    setenv("CHANNELS_SCREEN", "640x480x8p", 1);
+    setenv("CHANNELS_SCRIPT", (dir_ + "/script.txt").c_str(), 1);
+    setenv("CHANNELS_REGISTRY", (dir_ + "/registry.reg").c_str(), 1);
     unsetenv("WINEPREFIX");  // no drive of this machine's
-    setenv("HOME", "/nonexistent", 1);
+    setenv("HOME", dir_.c_str(), 1);
     setenv("CHANNELS_MOUNTS", "/dev/null", 1);
-    unsetenv("CHANNELS_SCRIPT");
     unsetenv("CHANNELS_LOG");
-    WNDCLASSA movieClass = {};
-    movieClass.style = CS_NOCLOSE;
-    movieClass.lpfnWndProc = MovieWndProc;
-    movieClass.hInstance = GetModuleHandleA(nullptr);
-    movieClass.lpszClassName = "KulvoMovie";
-    ASSERT_NE(RegisterClassA(&movieClass), 0);
+    // The program's own start-up registers the movie window class, then shows the panel,
+    // which the script closes.
+    theApp.InitApplication(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(theApp.InitInstance());
   }
+
+  static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
 
   void SetUp() override {
     ASSERT_EQ(CreateMovieWindow(), 1);
@@ -31,6 +56,8 @@ class MovieWindow : public testing::Test {
   }
 
   void TearDown() override {
+    if (g_movieBuf) VidBufClose(g_movieBuf);
+    g_movieBuf = nullptr;
     DestroyMovieWindow();
     QuitPosted();  // whatever the test left in the queue, the quit request included
   }
@@ -49,7 +76,11 @@ class MovieWindow : public testing::Test {
     }
     return quit;
   }
+
+  static std::string dir_;
 };
+
+std::string MovieWindow::dir_;
 
 TEST_F(MovieWindow, CoversTheScreenAndTakesTheFocus) {
   RECT rect;
@@ -93,20 +124,109 @@ TEST_F(MovieWindow, CharactersAndTheLeftButtonInterrupt) {
   }
 }
 
-TEST_F(MovieWindow, WithoutABufferPaletteMessagesRealiseNothing) {
-  ASSERT_EQ(g_movieBuf, nullptr);
-  EXPECT_EQ(SendMessageA(g_hMovieWnd, WM_QUERYNEWPALETTE, 0, 0), 0);
-  EXPECT_EQ(SendMessageA(g_hMovieWnd, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(g_hMovieWnd), 0),
-            0);
-  EXPECT_EQ(SendMessageA(g_hMovieWnd, WM_PALETTECHANGED, 0, 0), 0);
-  EXPECT_EQ(SendMessageA(g_hMovieWnd, WM_ERASEBKGND, 0, 0), 1);
-}
-
 TEST_F(MovieWindow, TheFirstPaintTurnsTheScreenBlackAndLeavesNothingToRepaint) {
+  // Whatever was on the screen before: here all white.
+  HDC dc = GetDC(g_hMovieWnd);
+  const RECT all = {0, 0, kScreenWidth, kScreenHeight};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(g_hMovieWnd, dc);
+  ASSERT_EQ(ScreenPixel(0, 0), 0xFFFFFFu);
+
   g_backdropDone = 0;
+  EXPECT_EQ(SendMessageA(g_hMovieWnd, WM_ERASEBKGND, 0, 0), 1);
   SendMessageA(g_hMovieWnd, WM_PAINT, 0, 0);
   EXPECT_EQ(g_backdropDone, 1);
   EXPECT_FALSE(GetUpdateRect(g_hMovieWnd, nullptr, FALSE));
+  int lit = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) lit += ScreenPixel(x, y) != 0;
+  }
+  EXPECT_EQ(lit, 0) << "pixels not black";
+}
+
+// The movie's buffer holds one row of kColours colours, none of them one of the display's
+// static colours, drawn at the screen's top-left corner as a frame step draws it. Another
+// palette then takes the system palette's free entries, and the row shows other colours,
+// until the movie window realises its buffer's palette again.
+constexpr int kColours = 100;
+
+std::array<uint8_t, 768> MoviePalette() {
+  std::array<uint8_t, 768> palette{};  // the entries after kColours are black
+  for (int i = 0; i < kColours; ++i) {
+    palette[3 * i] = static_cast<uint8_t>(2 * i + 1);
+    palette[3 * i + 1] = static_cast<uint8_t>(250 - 2 * i);
+    palette[3 * i + 2] = 77;
+  }
+  return palette;
+}
+
+bool RowShowsTheMovie(const std::array<uint8_t, 768>& palette) {
+  for (int x = 0; x < kColours; ++x) {
+    const uint8_t* c = &palette[3 * x];
+    if (ScreenPixel(x, 0) != (uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2])) return false;
+  }
+  return true;
+}
+
+// Realises a palette of 236 colours of its own through the movie window, which is active:
+// they take every entry that is not a static colour.
+void TakeTheSystemPalette() {
+  std::vector<BYTE> storage(sizeof(LOGPALETTE) + 235 * sizeof(PALETTEENTRY));
+  auto* logical = reinterpret_cast<LOGPALETTE*>(storage.data());
+  logical->palVersion = 0x300;
+  logical->palNumEntries = 236;
+  for (int i = 0; i < 236; ++i) logical->palPalEntry[i] = {11, static_cast<BYTE>(i), 200, 0};
+  HPALETTE other = CreatePalette(logical);
+  HDC dc = GetDC(g_hMovieWnd);
+  HPALETTE previous = SelectPalette(dc, other, FALSE);
+  RealizePalette(dc);
+  SelectPalette(dc, previous, TRUE);
+  ReleaseDC(g_hMovieWnd, dc);
+  DeleteObject(other);
+}
+
+TEST_F(MovieWindow, PaletteMessagesRealiseTheBuffersPaletteUnlessTheWindowChangedItItself) {
+  EXPECT_EQ(SendMessageA(g_hMovieWnd, WM_QUERYNEWPALETTE, 0, 0), 0) << "no buffer is open";
+
+  const std::array<uint8_t, 768> palette = MoviePalette();
+  g_movieBuf = VidBufOpen(g_hMovieWnd, 0, kColours, 1, kColours, 1);
+  ASSERT_NE(g_movieBuf, nullptr);
+  auto* pixels = static_cast<uint8_t*>(g_movieBuf->Buffer);
+  for (int x = 0; x < kColours; ++x) pixels[x] = static_cast<uint8_t>(x);
+  VidBufPalette(g_movieBuf, palette.data(), 0);
+  WNDCLASSA otherClass = {};
+  otherClass.lpfnWndProc = DefWindowProcA;
+  otherClass.lpszClassName = "OtherWindow";
+  ASSERT_NE(RegisterClassA(&otherClass), 0);
+  const HWND other = CreateWindowExA(0, "OtherWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(other, nullptr);
+
+  const struct {
+    const char* what;
+    UINT message;
+    HWND from;
+    bool realises;
+  } cases[] = {
+      {"the window is activated", WM_QUERYNEWPALETTE, nullptr, true},
+      {"another window changed the palette", WM_PALETTECHANGED, other, true},
+      {"the movie window changed the palette", WM_PALETTECHANGED, g_hMovieWnd, false},
+  };
+  for (const auto& c : cases) {
+    HDC dc = GetDC(g_hMovieWnd);
+    EXPECT_EQ(VidBufBlit(g_movieBuf, dc, 0, 0, 0, 0, kColours, 1), 0) << c.what;
+    ReleaseDC(g_hMovieWnd, dc);
+    ASSERT_TRUE(RowShowsTheMovie(palette)) << c.what << ": the picture as drawn";
+    TakeTheSystemPalette();
+    ASSERT_FALSE(RowShowsTheMovie(palette))
+        << c.what << ": the movie window took the palette back when it changed it itself";
+
+    const LRESULT result =
+        SendMessageA(g_hMovieWnd, c.message, reinterpret_cast<WPARAM>(c.from), 0);
+    EXPECT_EQ(result != 0, c.realises) << c.what << ": result " << result;
+    EXPECT_EQ(RowShowsTheMovie(palette), c.realises) << c.what;
+  }
+  DestroyWindow(other);
 }
 
 TEST_F(MovieWindow, DestroyingItPostsNoQuit) {

@@ -41,6 +41,7 @@ MovieFacts ReadMovieFacts(const std::string& path) {
   facts.periodMicroseconds = Number(info, "frame_duration_10us") * 10;
   EXPECT_GT(facts.frames, 0) << path << ": " << info;
   if (info.find("\"track\": 0") != std::string::npos) {
+    facts.rate = static_cast<int>(Number(info, "rate"));
     const long long channels = Number(info, "channels");
     const long long bits = Number(info, "bits");
     const std::string audio =

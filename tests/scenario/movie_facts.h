@@ -15,6 +15,7 @@ struct MovieFacts {
   int frames = 0;
   long long periodMicroseconds = 0;
   long long samples = 0;  // sample frames of track 0 (0 without sound)
+  int rate = 0;           // of track 0, sample frames a second
 };
 
 // Fails the calling test (through gtest) when smkdec cannot read the movie.

@@ -9,17 +9,12 @@
 
 namespace scenario {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-const std::string kDemoData = std::string(CHANNELS_DEMO_DIR) + "/disc/DATA/";
+std::string DemoMovie(const std::string& name) {
+  return std::string(CHANNELS_DEMO_DIR) + "/disc/DATA/" + name;
+}
 
-}  // namespace
-
-std::string DemoMovie(const std::string& name) { return kDemoData + name; }
-
-// The panel is centred.
 std::string Channel(int channel, int screenWidth, int screenHeight) {
   const int x = (screenWidth - 640) / 2 + (channel % 2 == 1 ? 285 : 355);
   const int y = (screenHeight - 480) / 2 + (channel <= 2 ? 170 : 240);
@@ -40,7 +35,7 @@ std::vector<Played> MoviesIn(const Result& result) {
       movies.back().samples = std::stoll(m[1]);
     } else if (line.find("\"ev\":\"frame\"") != std::string::npos &&
                std::regex_search(line, m, frame) && !movies.empty()) {
-      PlayedFrame f{std::stoi(m[1]), {}, std::stoll(m[3])};
+      Frame f{std::stoi(m[1]), {}, std::stoll(m[3])};
       const std::string rects = m[2];
       for (std::sregex_iterator r(rects.begin(), rects.end(), rect), end; r != end; ++r) {
         f.rects.push_back(

@@ -1,4 +1,5 @@
-// Runs that play movies from a disc of their own, and the movies as their log shows them.
+// Channels played headless and read back from the log: a run with its own disc on E:, where
+// the channel buttons are, and each movie as the log shows it.
 #pragma once
 
 #include <array>
@@ -11,15 +12,16 @@
 
 namespace scenario {
 
-// A movie of the demo disc, by name.
+// A movie of the demo disc, by its file name.
 std::string DemoMovie(const std::string& name);
 
-// A script line clicking channel button 1 to 4 on a screen of the given size.
+// A script line clicking channel button 1 to 4 on a screen of the given size: the panel is
+// centred.
 std::string Channel(int channel, int screenWidth = 640, int screenHeight = 480);
 
-struct PlayedFrame {
+struct Frame {
   int index;
-  std::vector<std::array<int, 4>> rects;
+  std::vector<std::array<int, 4>> rects;  // x, y, width, height on the screen
   long long t;
 };
 
@@ -27,7 +29,7 @@ struct PlayedFrame {
 struct Played {
   std::string path;
   bool opened = false;
-  std::vector<PlayedFrame> frames;
+  std::vector<Frame> frames;
   long long samples = -1;
 };
 

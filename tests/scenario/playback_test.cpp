@@ -12,13 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <thread>
 
+#include "made_movie.h"
 #include "movie_facts.h"
-#include "picture.h"
 #include "playback_run.h"
-#include "scenario_run.h"
 
 namespace {
 
@@ -28,10 +26,10 @@ using scenario::ClickQuit;
 using scenario::DemoMovie;
 using scenario::Events;
 using scenario::ExpectPlayedWhole;
+using scenario::Frame;
 using scenario::MoviesIn;
 using scenario::PlaybackRun;
 using scenario::Played;
-using Frame = scenario::PlayedFrame;
 
 TEST(Playback, AChannelPlaysItsTwoMoviesInOrderAndThePanelComesBack) {
   PlaybackRun run(PlaybackRun::DemoChannel(3));
@@ -65,6 +63,7 @@ TEST(Playback, ACharacterKeyOrALeftClickEndsTheChannelOtherInputDoesNot) {
       {"key F1", false},       {"key Shift", false},    {"altkey x", false},
       {"rclick 20 20", false}, {"mclick 20 20", false},
   };
+  const scenario::MovieFacts facts = scenario::ReadMovieFacts(DemoMovie("ZOVA1A.SMK"));
   for (const InputCase& c : cases) {
     SCOPED_TRACE(c.input);
     PlaybackRun run(PlaybackRun::DemoChannel(1));
@@ -76,6 +75,10 @@ TEST(Playback, ACharacterKeyOrALeftClickEndsTheChannelOtherInputDoesNot) {
       ASSERT_EQ(movies.size(), 1u) << "the second movie never opens";
       EXPECT_GE(movies[0].frames.size(), 6u);
       EXPECT_LT(movies[0].frames.size(), 10u);
+      // Its sound stops with it: what was played is the sound of the time it ran, not the
+      // second of sound queued ahead.
+      const long long ran = movies[0].frames.back().t;
+      EXPECT_EQ(movies[0].samples, ran * facts.rate / 1000000) << "after " << ran << " us";
     } else {
       ASSERT_EQ(movies.size(), 2u);
       ExpectPlayedWhole(movies[0], DemoMovie("ZOVA1A.SMK"));
@@ -97,6 +100,26 @@ TEST(Playback, AKeyInTheSecondMovieEndsIt) {
   ExpectPlayedWhole(movies[0], DemoMovie("ZOVA1A.SMK"));
   EXPECT_LT(movies[1].frames.size(), static_cast<size_t>(first.frames));
   EXPECT_GE(movies[1].frames.size(), 4u);
+}
+
+TEST(Playback, TheMovieWindowGetsEveryClickEvenBesideIt) {
+  // The screen grows under the movie, and its window keeps its size; a click beside it goes to
+  // it all the same, as it holds the mouse capture: the movie ends, and the panel under it
+  // hears nothing of it.
+  PlaybackRun run(PlaybackRun::DemoChannel(1));
+  const auto result =
+      run.Go(run.Shot("panel.png") + Channel(1) +
+             "until frame 3\nscreen 800x600\nuntil frame 5\nclick 720 540\nwait 60000\n" +
+             run.Shot("after.png") + ClickQuit("640x480x32"));
+  EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+  const auto movies = MoviesIn(result);
+  ASSERT_EQ(movies.size(), 1u) << "the second movie never opens";
+  EXPECT_LT(movies[0].frames.size(), 10u);
+  EXPECT_TRUE(Events(result, "msgbox").empty());
+  EXPECT_EQ(scenario::Difference(scenario::Crop(run.Screen("after.png"), 0, 0, 640, 480),
+                                 run.Screen("panel.png")),
+            "")
+      << "no button pressed";
 }
 
 TEST(Playback, MoviesThatCannotBePlayedEndCleanly) {
@@ -139,13 +162,9 @@ TEST(Playback, ATruncatedSampleMovieEndsCleanly) {
 }
 
 TEST(Playback, AOneFrameMovieShowsItsFrameOnce) {
-  // Made here with our encoder: one grey 64 x 48 frame.
   scenario::Run maker;
   const std::string movie = maker.Path("one.smk");
-  const std::string command =
-      "head -c " + std::to_string(64 * 48 * 3) +
-      " /dev/zero | tr '\\0' '\\200' | " CHANNELS_SMKENC " -s 64x48 -r 10 '" + movie + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  scenario::MakeTestMovie(movie, "64x48", 1, 10);
   PlaybackRun run({{"ZOVA1A.SMK", movie}, {"ZOVA1B.SMK", movie}});
   const auto result = run.Go(Channel(1) + "wait 10000\n" + ClickQuit("640x480x32"));
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
@@ -156,6 +175,21 @@ TEST(Playback, AOneFrameMovieShowsItsFrameOnce) {
     EXPECT_EQ(played.frames[0].index, 0);
     EXPECT_EQ(played.frames[0].t, 0);
   }
+}
+
+TEST(Playback, SoundThatOutlastsThePicturesIsPlayedToTheEnd) {
+  // Half a second of pictures and three seconds of sound: more than two seconds of it are
+  // still to play when the last picture is shown.
+  scenario::Run maker;
+  const std::string movie = maker.Path("long.smk");
+  scenario::MakeTestMovie(movie, "64x48", 5, 10, 3.0);
+  PlaybackRun run({{"ZOVA1A.SMK", movie}, {"ZOVA1B.SMK", movie}});
+  const auto result = run.Go(Channel(1) + "wait 20000\n" + ClickQuit("640x480x32"));
+  EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+  const auto movies = MoviesIn(result);
+  ASSERT_EQ(movies.size(), 2u);
+  ExpectPlayedWhole(movies[0], movie);
+  ExpectPlayedWhole(movies[1], movie);
 }
 
 struct PlaceCase {
@@ -214,22 +248,28 @@ TEST(Playback, AChangeOfScreenSizeRecentresTheFollowingFrames) {
 }
 
 TEST(Playback, TheScreenShowsExactlyTheMoviesPictures) {
-  // Plain, Y-doubled and Y-interlaced movies, smaller than the screen and as large.
+  // Plain, Y-doubled and Y-interlaced movies, smaller than the screen and as large; and on a
+  // palette display, a movie whose palette changes as it plays.
   const struct {
     int channel;
     bool second;
     std::vector<int> frames;
-  } cases[] = {{1, false, {0, 7, 40}}, {2, true, {3, 60}}, {3, false, {2, 30}}, {3, true, {5, 50}}};
+    const char* screen = "640x480x32";
+  } cases[] = {{1, false, {0, 7, 40}},
+               {2, true, {3, 60}},
+               {3, false, {2, 30}},
+               {3, true, {5, 50}},
+               {2, true, {3, 60}, "640x480x8p"}};
   for (const auto& c : cases) {
     const std::string name = "ZOVA" + std::to_string(c.channel) + (c.second ? "B" : "A") + ".SMK";
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(name + " on " + c.screen);
     // The movie under test is played first, whichever it is.
     PlaybackRun run({{"ZOVA1A.SMK", DemoMovie(name)}, {"ZOVA1B.SMK", DemoMovie(name)}});
     std::string script = Channel(1);
     for (int f : c.frames) {
       script += "until frame " + std::to_string(f) + "\n" + run.Shot(std::to_string(f) + ".png");
     }
-    const auto result = run.Go(script + "key Escape\nwait 1000\n" + ClickQuit("640x480x32"));
+    const auto result = run.Go(script + "key Escape\nwait 1000\n" + ClickQuit(c.screen), c.screen);
     EXPECT_EQ(result.exitCode, 0) << result.stderrText;
     const scenario::MovieFacts facts = scenario::ReadMovieFacts(DemoMovie(name));
     const int x = (640 - facts.width) / 2;

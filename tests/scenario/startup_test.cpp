@@ -53,6 +53,21 @@ TEST(Startup, FirstRunAt16BitsWarnsOnceAndRemembersTheDepth) {
   EXPECT_TRUE(Events(second, "msgbox").empty());
 }
 
+TEST(Startup, TheDepthIsStoredBeforeTheWarningShows) {
+  // The run ends while the warning is open (its script runs out there), as when the user
+  // ends the program then: the next start does not warn again.
+  scenario::Run run;
+  run.WriteFile("registry.reg", "");
+  scenario::Result first = run.Start("until msgbox\n", "800x600x16");
+  EXPECT_EQ(first.exitCode, 2) << "the run ends in the message box";
+  EXPECT_EQ(Events(first, "msgbox"), std::vector<std::string>{kDepthBox});
+  EXPECT_EQ(StoredDepth(run), "dword:00000010");
+
+  scenario::Result second = run.Start(ClickQuit("800x600"), "800x600x16");
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_TRUE(Events(second, "msgbox").empty());
+}
+
 // Each step is one start of the program on the same registry: the screen, whether the colour
 // depth warning is expected, the depth stored afterwards ("" = none), and whether the Windows
 // key exists afterwards (reading the stored depth creates it, as the registry does).
