@@ -6,9 +6,8 @@
 #   sound_server.sh stop DIR
 #
 # start runs the server in DIR (its runtime folder and home; created if missing), with the null
-# sink at RATE Hz, CHANNELS channels, s16le (PulseAudio then passes sound of that format to the
-# monitor unchanged; PipeWire runs its graph at its own rate and resamples), and writes
-# DIR/env, KEY=VALUE lines for the clients:
+# sink (and PipeWire's graph) at RATE Hz, CHANNELS channels, s16le, so that sound of that
+# format reaches the monitor unchanged, and writes DIR/env, KEY=VALUE lines for the clients:
 #   PULSE_SERVER, XDG_RUNTIME_DIR, PULSE_CLIENTCONFIG (no autospawn), SDL_AUDIODRIVER=pulseaudio,
 #   SOUND_MONITOR (the monitor's source name, for parec -d).
 # The server runs in a process group of its own; stop ends that group, and so does a watchdog
@@ -69,6 +68,20 @@ case "${1:-}" in
 esac
 
 kind=$2
+case $kind in
+  pulseaudio) needed="pulseaudio pactl" ;;
+  pipewire) needed="pipewire wireplumber pipewire-pulse dbus-run-session pactl" ;;
+  *)
+    echo "sound_server.sh: no such server: $kind" >&2
+    exit 2
+    ;;
+esac
+for program in $needed; do
+  command -v "$program" >/dev/null || {
+    echo "sound_server.sh: $program is not installed" >&2
+    exit 1
+  }
+done
 mkdir -p "$3"
 dir=$(cd "$3" && pwd)
 rate=$4
@@ -92,13 +105,13 @@ case $kind in
       </dev/null >"$dir/server.log" 2>&1 &
     ;;
   pipewire)
+    # The graph runs at the sink's rate: no resampling on the way to the monitor.
+    mkdir -p "$dir/config/pipewire/pipewire.conf.d"
+    printf 'context.properties = {\n  default.clock.rate = %s\n  default.clock.allowed-rates = [ %s ]\n}\n' \
+      "$rate" "$rate" >"$dir/config/pipewire/pipewire.conf.d/rate.conf"
     HOME=$dir XDG_RUNTIME_DIR=$dir XDG_CONFIG_HOME=$dir/config XDG_STATE_HOME=$dir/state \
       setsid dbus-run-session -- sh -c 'pipewire & wireplumber & pipewire-pulse & wait' \
       </dev/null >"$dir/server.log" 2>&1 &
-    ;;
-  *)
-    echo "sound_server.sh: no such server: $kind" >&2
-    exit 2
     ;;
 esac
 group=$!
@@ -119,9 +132,10 @@ pactl() { PULSE_SERVER=unix:$socket PULSE_CLIENTCONFIG=$dir/client.conf command 
 
 wait_until 20 '[ -S "$socket" ] && pactl info >/dev/null 2>&1' || failed_start
 if [ "$kind" = pipewire ]; then
-  pactl load-module module-null-sink "sink_name=$sink" "rate=$rate" "channels=$channels" \
-    format=s16le >/dev/null || failed_start
-  pactl set-default-sink "$sink" || failed_start
+  # Refused ("Not supported") until the session manager is up.
+  wait_until 20 'pactl load-module module-null-sink "sink_name=$sink" "rate=$rate" \
+    "channels=$channels" format=s16le >/dev/null 2>&1' || failed_start
+  wait_until 20 'pactl set-default-sink "$sink" 2>/dev/null' || failed_start
 fi
 # The sink is in place, and is the default, once the session manager has seen it.
 wait_until 20 'pactl get-default-sink 2>/dev/null | grep -qx "$sink"' || failed_start
