@@ -21,7 +21,8 @@ double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, bool quiet) {
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, bool quiet,
+            int out) {
   std::vector<std::string> envStore;
   for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
   for (const auto& e : env) envStore.push_back(e);
@@ -32,14 +33,22 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
   envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (quiet) {
+  if (out >= 0)
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+  else if (quiet)
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  }
+  if (quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
   if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
+}
+
+int runToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  const pid_t pid = spawn(args, env, false);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 Run runWatched(const std::vector<std::string>& args, const std::vector<std::string>& env,

@@ -13,9 +13,14 @@ namespace playbench {
 // Seconds on the monotonic clock: every time the bench takes is on it.
 double now();
 
-// Spawns args with extra environment entries (KEY=VALUE), its output to /dev/null when
-// `quiet`; returns the pid or -1.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, bool quiet);
+// Spawns args with extra environment entries (KEY=VALUE); its standard output goes to `out`
+// when given, else to /dev/null when `quiet` (standard error too), else to ours. Returns the
+// pid or -1.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, bool quiet,
+            int out = -1);
+
+// Runs a child to its end; its status (-1 when it did not exit).
+int runToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env);
 
 struct Line {
   double at;  // seconds since the child started
