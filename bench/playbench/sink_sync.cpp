@@ -144,8 +144,6 @@ std::vector<SinkSync> syncAtSink(const Recording& recording, const std::vector<i
                              clock.frameAt(shown.front().second + 5));
       if (!at) continue;
       offsets.push_back((clock.at(*at) - shownAt) * 1000);
-      fprintf(stderr, "frame %u s=%lu at=%lu offset %.1f\n", index, (unsigned long)first,
-              (unsigned long)*at, offsets.back());
       last = {first, *at};
     }
     if (last) {
