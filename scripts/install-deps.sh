@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core
   libcdio-dev libiso9660-dev libudf-dev xorriso genisoimage
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  ffmpeg xvfb xauth xdotool x11-apps imagemagick valgrind
+  ffmpeg xvfb xauth xdotool x11-apps imagemagick valgrind pulseaudio pulseaudio-utils
   dpkg-dev lintian desktop-file-utils man-db
   wine wine64 wine32:i386 fonts-wine
 )

@@ -1,189 +1,115 @@
-// playbench: what playing a movie costs, beside ffplay on the same movie in the same run.
+// playbench: what playing a movie costs and how well picture and sound keep time, beside
+// ffplay on the same movie in the same run.
 //
 //   playbench [MOVIE] [--no-sdl] [--no-ffplay]
 //
 // The movie (default: onyx_SPLASH.SMK of the shared samples, or the demo disc's ZOVA1A.SMK
-// when they are absent) goes on a temporary disc as ZOVA1A.SMK and ZOVA1B.SMK; the viewer
-// plays channel 1 (both movies, to their end) on the real clock:
+// when they are absent; one sound track, or none) goes on a temporary disc as ZOVA1A.SMK and
+// ZOVA1B.SMK; the viewer plays channel 1 (both movies, to their end) on the real clock:
 //   - headless: a script clicks channel 1, waits for both movies, clicks QUIT;
-//   - SDL in a virtual X server (Xvfb, 640x480x24): xdotool does the same clicks;
+//   - SDL in a virtual X server (Xvfb, 640x480x24), xdotool doing the same clicks, its sound
+//     through SDL's PulseAudio driver into the null sink of a private sound server
+//     (tests/smoke/sound_server.sh): once PulseAudio, once PipeWire (with pipewire-pulse);
+//     bench/playbench/install-deps.sh installs them. The null sink takes sound in real time as
+//     a sound card does; it runs at the movie's rate and channel count, 16 bits, so the
+//     server passes the sound on unchanged, and parec records its monitor meanwhile;
 // then ffplay plays the movie once in the same X server, and once with -nodisp (which decodes
-// the sound only). Where PulseAudio is installed, the SDL programs play their sound into a
-// null sink of a private PulseAudio server, which takes it in real time as a sound card would;
-// elsewhere they use the device SDL finds (on a machine without a sound card none: they play
-// silent, paced by the clock alone). (SDL's dummy driver is no stand-in: it takes a buffer
-// every whole number of milliseconds, rounded down, so it consumes sound some percent fast,
-// and a movie whose clock follows the device runs ahead.) A fresh null sink takes the first
-// sound of a stream only after about two seconds; the picture waits for the sound, so the
-// SDL row's lateness against the schedule shows that wait, and its A/V offset whether the
-// two stayed together.
+// the sound only), into the PulseAudio server's null sink.
 //
 // Figures, per run:
 //   CPU    user + system time of the child over its wall time (share of one core);
 //   peak   the child's peak resident memory (VmHWM, from its resource usage);
-//   pacing the `frame` events' `t` (microseconds from the movie's open, taken by the video
-//          library when the frame's rectangles are drawn) against index x frame period:
-//          median, 99th percentile and maximum of the lateness, over both movies;
-//   A/V    for a movie played to its end, the close waits until the device has played its
-//          sound; the bench stamps the `open` and `close` event lines as they are written
-//          (inotify on the log), so (close - open) - samples / rate is how late the sound
-//          ended against the movie's clock; less the lateness of its last pictures (the
-//          median of the last ten: the picture follows the device, which may run slow), it is
-//          the offset of sound against picture at the end of the movie (the mean of the two
-//          movies; positive: sound behind). "silent" when no sound was played;
+//   click  from the program taking the click on channel 1 (its movie window's `create` line,
+//          the first thing it does for it) to the first frame of the first movie shown;
+//   pacing each frame after the first against its schedule: its `t` (microseconds from the
+//          movie's open, taken by the video library when the frame's rectangles are drawn)
+//          less index x frame period; median, 99th percentile and maximum of that lateness
+//          over both movies (goals: p99 <= 5 ms, max <= 20 ms);
+//   A/V    with SDL, sound against picture at the sink, for each frame whose sound is not
+//          silence: when the frame's first sample played at the sink less when the frame was
+//          shown (positive: sound behind); minimum and maximum over both movies
+//          (goal: within 20 ms throughout). The frame's samples are found in the recording
+//          by exact match, near where the previous frame's were (the server, running dry,
+//          may put silence in between and drop a few samples);
 //   panel  from the start of the process to the panel: headless, the moment its script's first
 //          command (the click) ran, which is the first time the program waited for input with
 //          the panel painted, seen as the movie window's `create` line; with SDL, the dialog's
 //          `create` line (a lower bound: painting follows).
+// Beneath the table, per SDL run and movie: the A/V median, and the sound's samples received
+// at the sink (up to the last one found in the recording) against the movie's.
+//
+// One clock for picture and sound: the bench's own monotonic clock, which the null sinks also
+// play by. The program's log gives frame times only from the movie's open, and parec's
+// recording only sample counts; the bench stamps each log line as it is written (inotify on
+// the log) and each read of parec's output as it returns. A movie's open is then the earliest
+// of (stamp - t) over its frame lines (a stamp is never early, and mostly within a
+// millisecond), and a frame was shown at open + t. A null sink plays the sound at its rate
+// from the moment it starts, so a recorded sample played at that start + its index / rate;
+// the start is the median over the reads of (stamp - samples so far / rate), as a read comes
+// a little after the sink took its sound (and seldom well before it plays: a fresh stream's
+// first buffer may be taken at once).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "sink_recorder.h"
+#include "sink_sync.h"
 #include "smk/movie.h"
+#include "sound_server.h"
+#include "watched_run.h"
 
 extern char** environ;
+
+namespace playbench {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 struct MovieFacts {
   uint32_t frames = 0;
   double periodUs = 0;
   uint32_t rate = 0;  // of the first sound track; 0 when silent
-  uint64_t samples = 0;
+  uint16_t channels = 0;
+  std::vector<int16_t> sound;  // the first track as the program plays it: 16-bit, interleaved
 };
 
 std::optional<MovieFacts> readFacts(const std::string& path) {
   auto movie = smk::Movie::open(path);
   if (!movie) return std::nullopt;
   const smk::Header& h = movie->header();
-  MovieFacts facts{h.frames, h.frameDuration * 10.0, 0, 0};
+  MovieFacts facts{h.frames, h.frameDuration * 10.0, 0, 0, {}};
   const smk::AudioTrack& track = h.audio[0];
   if (track.decodable()) {
     facts.rate = track.rate;
-    const uint32_t frameBytes = track.channels * track.bitsPerSample / 8u;
-    while (const smk::Frame* f = movie->decodeNextFrame()) facts.samples += f->audio[0].size();
-    facts.samples /= frameBytes;
-  }
-  return facts;
-}
-
-struct Line {
-  double at;  // seconds since the child started
-  std::string text;
-};
-
-struct Run {
-  bool ok = false;
-  double wall = 0, cpu = 0;
-  double peakMiB = 0;
-  int status = -1;
-  std::vector<Line> lines;
-};
-
-// Spawns argv with extra environment entries; returns the pid or -1.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, bool quiet) {
-  std::vector<std::string> envStore;
-  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-  for (const auto& e : env) envStore.push_back(e);
-  std::vector<char*> argv, envp;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (auto& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (quiet) {
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  }
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// Runs a child to its end (killed after `limit` seconds), stamping each line written to `log`
-// as it appears. `drive` is called after each check with the lines so far and the time.
-Run runWatched(const std::vector<std::string>& args, const std::vector<std::string>& env,
-               const std::string& log, double limit,
-               const std::function<void(const std::vector<Line>&, double)>& drive) {
-  Run run;
-  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (!log.empty()) {
-    std::ofstream(log, std::ios::trunc).flush();
-    inotify_add_watch(watch, log.c_str(), IN_MODIFY);
-  }
-  const double start = now();
-  const pid_t pid = spawn(args, env, true);
-  if (pid < 0) {
-    close(watch);
-    return run;
-  }
-  std::ifstream in;
-  if (!log.empty()) in.open(log);
-  std::string partial;
-  rusage usage{};
-  int status = 0;
-  bool killed = false;
-  while (true) {
-    pollfd p{watch, POLLIN, 0};
-    poll(&p, 1, 20);
-    char buf[4096];
-    while (read(watch, buf, sizeof buf) > 0) {
-    }
-    if (in.is_open()) {
-      in.clear();
-      char c;
-      while (in.get(c)) {
-        if (c == '\n') {
-          run.lines.push_back({now() - start, partial});
-          partial.clear();
-        } else {
-          partial += c;
-        }
+    facts.channels = track.channels;
+    while (const smk::Frame* f = movie->decodeNextFrame()) {
+      const std::span<const uint8_t> chunk = f->audio[0];
+      if (track.bitsPerSample == 8) {
+        // Widened as the program's mixer does.
+        for (uint8_t v : chunk) facts.sound.push_back(static_cast<int16_t>((v - 128) * 256));
+      } else {
+        for (size_t i = 0; i + 1 < chunk.size(); i += 2)
+          facts.sound.push_back(static_cast<int16_t>(chunk[i] | chunk[i + 1] << 8));
       }
     }
-    if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
-    if (drive) drive(run.lines, now() - start);
-    if (!killed && now() - start > limit) {
-      std::fprintf(stderr, "playbench: %s ran longer than %.0f s, stopped\n", args[0].c_str(),
-                   limit);
-      kill(pid, SIGTERM);
-      killed = true;
-    }
   }
-  close(watch);
-  run.wall = now() - start;
-  run.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-  run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.ok = !killed && run.status == 0;
-  return run;
+  return facts;
 }
 
 // A number after "key": in a JSON line, or nullopt.
@@ -202,51 +128,78 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-struct Figures {
-  size_t frames = 0;
-  double median = 0, p99 = 0, max = 0;  // pacing lateness, ms
-  std::optional<double> avMs;           // sound behind picture at the end, ms
-  uint64_t samples = 0;
-  std::optional<double> panelMs;
+// Each movie played: its frames' indices and `t`, and when each was shown on the bench's clock.
+struct Play {
+  std::vector<std::pair<uint32_t, double>> frames;  // index, t in seconds
+  ShownFrames shown;
 };
 
-Figures analyse(const Run& run, const MovieFacts& facts, bool headless) {
-  Figures f;
-  std::vector<double> all, movie;
-  double openAt = 0;
-  std::vector<double> offsets;
+std::vector<Play> plays(const Run& run) {
+  std::vector<Play> result;
+  std::vector<double> stamps;
+  auto finish = [&] {
+    if (result.empty() || stamps.empty()) return;
+    Play& p = result.back();
+    double open = stamps[0] - p.frames[0].second;
+    for (size_t i = 0; i < stamps.size(); ++i)
+      open = std::min(open, stamps[i] - p.frames[i].second);
+    for (const auto& [index, t] : p.frames) p.shown.emplace_back(index, open + t);
+  };
   for (const Line& l : run.lines) {
     const std::string& s = l.text;
     if (has(s, "\"ev\":\"movie\"") && has(s, "\"op\":\"open\"")) {
-      openAt = l.at;
-      movie.clear();
-    } else if (has(s, "\"ev\":\"frame\"")) {
-      const double late = *field(s, "t") - *field(s, "index") * facts.periodUs;
-      movie.push_back(late / 1000.0);
-      all.push_back(late / 1000.0);
-    } else if (has(s, "\"op\":\"close\"")) {
-      const auto samples = static_cast<uint64_t>(field(s, "samples").value_or(0));
-      f.samples += samples;
-      if (samples > 0 && facts.rate > 0 && movie.size() == facts.frames) {
-        const double soundLate =
-            (l.at - openAt) * 1000.0 - static_cast<double>(samples) * 1000.0 / facts.rate;
-        const std::vector<double> last(movie.end() - std::min<size_t>(movie.size(), 10),
-                                       movie.end());
-        offsets.push_back(soundLate - percentile(last, 0.5));
-      }
+      finish();
+      result.emplace_back();
+      stamps.clear();
+    } else if (has(s, "\"ev\":\"frame\"") && !result.empty()) {
+      result.back().frames.emplace_back(static_cast<uint32_t>(*field(s, "index")),
+                                        *field(s, "t") / 1e6);
+      stamps.push_back(run.start + l.at);
+    }
+  }
+  finish();
+  return result;
+}
+
+struct Figures {
+  size_t frames = 0;
+  std::optional<double> clickMs;        // the click taken to the first frame shown
+  double median = 0, p99 = 0, max = 0;  // lateness after the first frame, ms
+  std::vector<SinkSync> sink;           // per movie played
+  uint64_t samplesPlayed = 0;           // as the program's device counted them
+  std::optional<double> panelMs;
+};
+
+Figures analyse(const Run& run, const MovieFacts& facts, bool headless,
+                const Recording* recording = nullptr) {
+  Figures f;
+  const std::vector<Play> played = plays(run);
+  std::vector<double> late;
+  for (const Play& p : played) {
+    f.frames += p.frames.size();
+    for (const auto& [index, t] : p.frames)
+      if (index > 0) late.push_back(t * 1000 - index * facts.periodUs / 1000);
+  }
+  f.median = percentile(late, 0.5);
+  f.p99 = percentile(late, 0.99);
+  f.max = late.empty() ? 0 : *std::max_element(late.begin(), late.end());
+  if (recording && !recording->reads.empty()) {
+    std::vector<ShownFrames> shown;
+    for (const Play& p : played) shown.push_back(p.shown);
+    f.sink = syncAtSink(*recording, facts.sound, facts.periodUs / 1e6, shown);
+  }
+  for (const Line& l : run.lines) {
+    const std::string& s = l.text;
+    if (!f.clickMs && has(s, "\"op\":\"create\"") && has(s, "\"class\":\"KulvoMovie\"") &&
+        !played.empty() && !played[0].shown.empty()) {
+      f.clickMs = (played[0].shown[0].second - (run.start + l.at)) * 1000;
+    }
+    if (has(s, "\"op\":\"close\"")) {
+      f.samplesPlayed += static_cast<uint64_t>(field(s, "samples").value_or(0));
     } else if (!f.panelMs && has(s, "\"op\":\"create\"") &&
                has(s, headless ? "\"class\":\"KulvoMovie\"" : "\"class\":\"#32770\"")) {
       f.panelMs = l.at * 1000.0;
     }
-  }
-  f.frames = all.size();
-  f.median = percentile(all, 0.5);
-  f.p99 = percentile(all, 0.99);
-  f.max = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
-  if (!offsets.empty()) {
-    double sum = 0;
-    for (double o : offsets) sum += o;
-    f.avMs = sum / static_cast<double>(offsets.size());
   }
   return f;
 }
@@ -257,10 +210,23 @@ void printRow(const char* name, const Run& run, const Figures* f) {
     std::printf("   (wall %.1f s, exit %d)\n", run.wall, run.status);
     return;
   }
-  char av[32] = "silent";
-  if (f->avMs) std::snprintf(av, sizeof av, "%+.1f", *f->avMs);
-  std::printf(" %7zu %7.2f %7.2f %7.2f %8s %8.1f   (wall %.1f s, exit %d)\n", f->frames, f->median,
-              f->p99, f->max, av, f->panelMs.value_or(-1), run.wall, run.status);
+  char click[16] = "-", avMin[16] = "-", avMax[16] = "-";
+  if (f->clickMs) std::snprintf(click, sizeof click, "%.1f", *f->clickMs);
+  bool measured = false;
+  double lo = 0, hi = 0;
+  for (const SinkSync& s : f->sink) {
+    if (s.measured == 0) continue;
+    lo = measured ? std::min(lo, s.minMs) : s.minMs;
+    hi = measured ? std::max(hi, s.maxMs) : s.maxMs;
+    measured = true;
+  }
+  if (measured) {
+    std::snprintf(avMin, sizeof avMin, "%+.1f", lo);
+    std::snprintf(avMax, sizeof avMax, "%+.1f", hi);
+  }
+  std::printf(" %7zu %8s %7.2f %7.2f %7.2f %8s %8s %8.1f   (wall %.1f s, exit %d)\n", f->frames,
+              click, f->median, f->p99, f->max, avMin, avMax, f->panelMs.value_or(-1), run.wall,
+              run.status);
 }
 
 // A virtual X server on a free display number. It tells its number through a pipe, and may
@@ -302,42 +268,22 @@ struct VirtualDisplay {
   }
 };
 
-// A private PulseAudio server whose only sink is a null sink: it takes sound in real time, as a
-// sound card does, and plays it nowhere. Its clients find it through PULSE_SERVER.
-struct NullSoundServer {
-  pid_t pid = -1;
-  fs::path folder;
-
-  bool start(const fs::path& under) {
-    folder = under / "pulse";
-    fs::create_directories(folder);
-    const std::string runtime = "XDG_RUNTIME_DIR=" + folder.string();
-    pid =
-        spawn({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
-               "--load=module-null-sink sink_name=playbench", "--load=module-native-protocol-unix"},
-              {runtime, "HOME=" + folder.string()}, true);
-    const fs::path socket = folder / "pulse" / "native";
-    for (int tries = 0; pid > 0 && tries < 100 && !fs::exists(socket); ++tries) usleep(100000);
-    if (pid <= 0 || !fs::exists(socket)) return false;
-    setenv("PULSE_SERVER", ("unix:" + socket.string()).c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
-    return true;
+// Clicks, each by an xdotool of its own, not waited for while the viewer runs: the bench stamps
+// the viewer's log lines meanwhile. xdotool's complaints, if any, go to our stderr.
+class Clicker {
+ public:
+  ~Clicker() {
+    for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
+  }
+  void click(int x, int y) {
+    const pid_t pid = spawn(
+        {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, {}, false);
+    if (pid > 0) pids_.push_back(pid);
   }
 
-  ~NullSoundServer() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
+ private:
+  std::vector<pid_t> pids_;
 };
-
-// A click; xdotool's complaints, if any, go to our stderr.
-void xdotool(int x, int y) {
-  const pid_t pid = spawn(
-      {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, {}, false);
-  if (pid > 0) waitpid(pid, nullptr, 0);
-}
 
 double loadAverage() {
   double load = 0;
@@ -348,9 +294,69 @@ double loadAverage() {
   return load;
 }
 
+struct SdlRun {
+  Run run;
+  Recording recording;
+};
+
+// The viewer with SDL, clicked by xdotool, its sound into `server`'s sink, recorded meanwhile.
+SdlRun runSdl(const std::vector<std::string>& common, const std::string& log, double limit,
+              const SoundServer& server, const MovieFacts& facts) {
+  SdlRun result;
+  SinkRecorder recorder;
+  const bool recording =
+      facts.rate > 0 && recorder.start(server.monitor(), facts.rate, facts.channels, server.env());
+  std::vector<std::string> env = common;
+  env.push_back("CHANNELS_BACKEND=sdl");
+  env.insert(env.end(), server.env().begin(), server.env().end());
+  double panelAt = -1, clicked = -1, quitAt = -1;
+  Clicker clicker;
+  result.run = runWatched(
+      {PLAYBENCH_CHANNELS}, env, log, limit, [&](const std::vector<Line>& lines, double t) {
+        bool panel = false, movieWindow = false;
+        int closes = 0;
+        for (const Line& l : lines) {
+          panel |= has(l.text, "\"class\":\"#32770\"");
+          movieWindow |= has(l.text, "\"class\":\"KulvoMovie\"");
+          closes += has(l.text, "\"op\":\"close\"");
+        }
+        // The panel's window appears a little after the dialog is made;
+        // a click that came too early is lost: click again.
+        if (panel && panelAt < 0) panelAt = t;
+        if (panel && !movieWindow && t - panelAt > 1 && (clicked < 0 || t - clicked > 3)) {
+          clicker.click(285, 170);
+          clicked = t;
+        }
+        if (closes >= 2 && quitAt < 0) quitAt = t + 0.5;
+        if (quitAt >= 0 && t > quitAt) {
+          clicker.click(320, 310);
+          quitAt = t + 3;
+        }
+      });
+  if (recording) result.recording = recorder.stop();
+  return result;
+}
+
+void printSink(const char* name, const Figures& f) {
+  for (size_t i = 0; i < f.sink.size(); ++i) {
+    const SinkSync& s = f.sink[i];
+    std::printf("  %s, movie %zu: sound received %llu of %llu samples", name, i + 1,
+                static_cast<unsigned long long>(s.received),
+                static_cast<unsigned long long>(s.expected));
+    if (s.received < s.expected)
+      std::printf(" (the last %llu missing)",
+                  static_cast<unsigned long long>(s.expected - s.received));
+    if (s.measured > 0)
+      std::printf("; A/V over %zu frames: min %+.1f, median %+.1f, max %+.1f ms\n", s.measured,
+                  s.minMs, s.medianMs, s.maxMs);
+    else
+      std::printf("; its sound not found at the sink\n");
+  }
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int benchMain(int argc, char** argv) {
   std::string moviePath = fs::exists(PLAYBENCH_SAMPLE) ? PLAYBENCH_SAMPLE : PLAYBENCH_DEMO;
   bool withSdl = true, withFfplay = true;
   for (int i = 1; i < argc; ++i) {
@@ -403,8 +409,8 @@ int main(int argc, char** argv) {
               facts->rate ? (std::to_string(facts->rate) + " Hz sound").c_str() : "silent");
   std::printf("load average at the start: %.2f (2 cores shared with other work)\n\n",
               loadAverage());
-  std::printf("%-22s %7s %8s %7s %7s %7s %7s %8s %8s\n", "run", "CPU", "peakMiB", "frames",
-              "med ms", "p99 ms", "max ms", "A/V ms", "panel ms");
+  std::printf("%-22s %7s %8s %7s %8s %7s %7s %7s %8s %8s %8s\n", "run", "CPU", "peakMiB", "frames",
+              "click ms", "med ms", "p99 ms", "max ms", "A/V min", "A/V max", "panel ms");
 
   std::vector<std::string> env = common;
   env.push_back("CHANNELS_BACKEND=headless");
@@ -415,56 +421,48 @@ int main(int argc, char** argv) {
 
   VirtualDisplay xvfb;
   const bool shown = (withSdl || withFfplay) && xvfb.start();
-  NullSoundServer sound;
-  const bool nullSink = shown && sound.start(dir);
   if (shown) setenv("DISPLAY", xvfb.name.c_str(), 1);  // for every program from here on
   if ((withSdl || withFfplay) && !shown) std::fprintf(stderr, "playbench: no Xvfb\n");
-  if (withSdl && shown) {
-    env = common;
-    env.push_back("CHANNELS_BACKEND=sdl");
-    double panelAt = -1, clicked = -1, quitAt = -1;
-    Run sdl = runWatched(
-        {PLAYBENCH_CHANNELS}, env, log, limit, [&](const std::vector<Line>& lines, double t) {
-          bool panel = false, movieWindow = false;
-          int closes = 0;
-          for (const Line& l : lines) {
-            panel |= has(l.text, "\"class\":\"#32770\"");
-            movieWindow |= has(l.text, "\"class\":\"KulvoMovie\"");
-            closes += has(l.text, "\"op\":\"close\"");
-          }
-          // The panel's window appears a little after the dialog is made;
-          // a click that came too early is lost: click again.
-          if (panel && panelAt < 0) panelAt = t;
-          if (panel && !movieWindow && t - panelAt > 1 && (clicked < 0 || t - clicked > 3)) {
-            xdotool(285, 170);
-            clicked = t;
-          }
-          if (closes >= 2 && quitAt < 0) quitAt = t + 0.5;
-          if (quitAt >= 0 && t > quitAt) {
-            xdotool(320, 310);
-            quitAt = t + 3;
-          }
-        });
-    Figures sf = analyse(sdl, *facts, false);
-    printRow("channels SDL (Xvfb)", sdl, &sf);
+  // The sound servers need a sink rate; a silent movie plays at a common one.
+  const uint32_t sinkRate = facts->rate ? facts->rate : 44100;
+  const uint16_t sinkChannels = facts->channels ? facts->channels : 2;
+  std::vector<std::pair<std::string, Figures>> sinkFigures;
+  for (const char* kind : {"pulseaudio", "pipewire"}) {
+    const bool sdlRow = withSdl && shown;
+    const bool ffplayRows = withFfplay && shown && !std::strcmp(kind, "pulseaudio");
+    if (!sdlRow && !ffplayRows) continue;
+    const std::string name = std::string("SDL, ") + kind;
+    SoundServer server(kind, dir / kind);
+    if (!server.start(sinkRate, sinkChannels)) {
+      std::printf("%-22s (no %s server: bench/playbench/install-deps.sh installs it)\n",
+                  name.c_str(), kind);
+      continue;
+    }
+    if (sdlRow) {
+      SdlRun sdl = runSdl(common, log, limit, server, *facts);
+      sinkFigures.emplace_back(name, analyse(sdl.run, *facts, false, &sdl.recording));
+      printRow(name.c_str(), sdl.run, &sinkFigures.back().second);
+    }
+    if (ffplayRows) {
+      Run played = runWatched({"ffplay", "-autoexit", "-loglevel", "error", moviePath},
+                              server.env(), "", limit, nullptr);
+      printRow("ffplay (Xvfb)", played, nullptr);
+      Run nodisp = runWatched({"ffplay", "-nodisp", "-autoexit", "-loglevel", "error", moviePath},
+                              server.env(), "", limit, nullptr);
+      printRow("ffplay -nodisp", nodisp, nullptr);
+    }
   }
-  if (withFfplay && shown) {
-    const std::vector<std::string> ffenv;
-    Run played = runWatched({"ffplay", "-autoexit", "-loglevel", "error", moviePath}, ffenv, "",
-                            limit, nullptr);
-    printRow("ffplay (Xvfb)", played, nullptr);
-    Run nodisp = runWatched({"ffplay", "-nodisp", "-autoexit", "-loglevel", "error", moviePath},
-                            ffenv, "", limit, nullptr);
-    printRow("ffplay -nodisp", nodisp, nullptr);
-  }
-  std::printf("\nsound: headless played %llu samples of %llu (two plays of %llu)\n",
-              static_cast<unsigned long long>(hf.samples),
-              static_cast<unsigned long long>(2 * facts->samples),
-              static_cast<unsigned long long>(facts->samples));
-  std::printf("SDL programs' sound: %s\n",
-              nullSink ? "into a PulseAudio null sink, in real time"
-                       : "SDL's own device (no PulseAudio here for a null sink)");
+  std::printf("\ngoals: pacing p99 <= 5 ms and max <= 20 ms; A/V within 20 ms throughout\n");
+  const auto soundFrames =
+      static_cast<unsigned long long>(facts->channels ? facts->sound.size() / facts->channels : 0);
+  std::printf("sound: headless played %llu samples of %llu (two plays of %llu)\n",
+              static_cast<unsigned long long>(hf.samplesPlayed), 2 * soundFrames, soundFrames);
+  for (const auto& [name, f] : sinkFigures) printSink(name.c_str(), f);
   std::printf("load average at the end: %.2f\n", loadAverage());
   fs::remove_all(dir);
   return headless.ok ? 0 : 1;
 }
+
+}  // namespace playbench
+
+int main(int argc, char** argv) { return playbench::benchMain(argc, argv); }
