@@ -44,6 +44,7 @@ struct VidMovieState {
   std::optional<vid::Pacer> pacer;
   vid::AudioMixer mixer;
   vid::WaveOutput sound;
+  bool soundQueued = false;  // the current frame's sound is written
 };
 
 namespace {
@@ -58,6 +59,7 @@ void report(const std::string& line) { OutputDebugStringA(line.c_str()); }
 void prepareFrame(VidMovie* m) {
   VidMovieState& s = *m->state;
   s.frame = nullptr;
+  s.soundQueued = false;
   m->NewPalette = 0;
   if (m->FrameNum >= m->Frames) return;
   const smk::Frame* f = s.movie.decodeNextFrame();
@@ -82,6 +84,16 @@ void reportFrame(VidMovie* m) {
 // Keeps the picture with the sound while the device is playing it.
 void followSound(VidMovieState& s) {
   s.pacer->follow(s.clock.now(), s.sound.position(), s.sound.written(), s.mixer.format().rate);
+}
+
+// Writes the current frame's sound, once.
+void queueFrameSound(VidMovieState& s) {
+  if (!s.sound.isOpen() || !s.frame || s.soundQueued) return;
+  s.soundQueued = true;
+  try {
+    s.sound.write(s.mixer.mix(s.frame->audio, s.frame->audioLost));
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 }  // namespace
@@ -138,6 +150,9 @@ VidMovie* VidOpen(const char* path, uint32_t trackMask, int32_t /*flags*/) {
     report(vid::movieOpenEvent(path, false));
     return nullptr;
   }
+  // The sound starts with the open: a device that takes its time to start (a sound server
+  // waking up) does so before the first picture, not while the pictures run ahead of it.
+  queueFrameSound(s);
   // Frame 0 is due now: the time taken to open does not count.
   s.clock.restart();
   report(vid::movieOpenEvent(path, true));
@@ -193,10 +208,7 @@ void VidDecode(VidMovie* movie) {
   if (s.target) vid::copyRects(f.picture, s.place, s.rects, s.colours, s.target);
   if (s.sound.isOpen()) {
     followSound(s);
-    try {
-      s.sound.write(s.mixer.mix(f.audio, f.audioLost));
-    } catch (const std::bad_alloc&) {
-    }
+    queueFrameSound(s);
   }
   s.nextRect = 0;
   s.stepOpen = true;

@@ -57,13 +57,15 @@ class SdlWaveSink : public WaveSink {
       std::fprintf(stderr, "channels: no sound: %s\n", SDL_GetError());
       return nullptr;
     }
-    SDL_PauseAudioDevice(sink->device_, 0);
     return sink;
   }
 
   void Write(const uint8_t* data, uint32_t bytes) override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.insert(queue_.end(), data, data + bytes);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.insert(queue_.end(), data, data + bytes);
+    }
+    if (!started_) Start();
   }
 
   uint64_t PlayedFrames() override {
@@ -104,13 +106,27 @@ class SdlWaveSink : public WaveSink {
     std::unique_lock<std::mutex> lock(mutex_);
     if (!pendingTail_) return;
     silentFills_ = 0;
-    drained_.wait_for(lock, std::chrono::milliseconds(kMostDrainMs),
-                      [this] { return silentFills_ >= kDrainFills; });
+    filled_.wait_for(lock, std::chrono::milliseconds(kMostDrainMs),
+                     [this] { return silentFills_ >= kDrainFills; });
+  }
+
+  // The device runs from the first sound written, which its first buffer takes. A sound server
+  // may take its time to start a new stream (an idle one asks for the stream's second buffer
+  // only once it wakes, which can be most of a second later); the write returns once it has
+  // started, so that the caller's clock does not run ahead of the sound. A server that does not
+  // start within the bound is left to catch up.
+  void Start() {
+    started_ = true;
+    SDL_PauseAudioDevice(device_, 0);
+    std::unique_lock<std::mutex> lock(mutex_);
+    filled_.wait_for(lock, std::chrono::milliseconds(kMostStartMs), [this] { return fills_ >= 2; });
   }
 
   void Fill(Uint8* stream, size_t length) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (queue_.empty() && ++silentFills_ >= kDrainFills) drained_.notify_all();
+    ++fills_;
+    if (queue_.empty()) ++silentFills_;
+    filled_.notify_all();
     size_t bytes = std::min(length, queue_.size());
     bytes -= bytes % blockAlign_;
     std::copy(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(bytes), stream);
@@ -127,6 +143,7 @@ class SdlWaveSink : public WaveSink {
   // Silent buffers the device takes before it is closed, and the longest wait for them.
   static constexpr int kDrainFills = 4;
   static constexpr int kMostDrainMs = 500;
+  static constexpr int kMostStartMs = 2000;
 
   SDL_AudioDeviceID device_ = 0;
   uint64_t rate_;
@@ -144,7 +161,9 @@ class SdlWaveSink : public WaveSink {
   std::deque<Scheduled> buffers_;
   bool pendingTail_ = false;
   int silentFills_ = 0;
-  std::condition_variable drained_;
+  uint64_t fills_ = 0;
+  bool started_ = false;            // the device is unpaused (the program's thread alone reads it)
+  std::condition_variable filled_;  // after each fill
 };
 
 }  // namespace
