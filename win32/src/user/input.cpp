@@ -52,9 +52,31 @@ bool MouseMessage(const InputEvent& e, MSG& msg) {
   return true;
 }
 
+// What a key types on a US keyboard with the current Shift state.
+char UsKeyCharacter(UINT vk) {
+  static const char kShiftedDigits[] = ")!@#$%^&*(";
+  switch (vk) {
+    case VK_BACK:
+      return '\b';
+    case VK_TAB:
+      return '\t';
+    case VK_RETURN:
+      return '\r';
+    case VK_ESCAPE:
+      return '\x1b';
+    case VK_SPACE:
+      return ' ';
+  }
+  if (vk >= 'A' && vk <= 'Z') return static_cast<char>(User().shift ? vk : std::tolower(vk));
+  if (vk >= '0' && vk <= '9')
+    return User().shift ? kShiftedDigits[vk - '0'] : static_cast<char>(vk);
+  return 0;
+}
+
 bool KeyMessage(const InputEvent& e, MSG& msg) {
   bool down = e.kind == InputEvent::Kind::kKeyDown;
   if (e.vk == VK_SHIFT) User().shift = down;
+  if (down) User().typed[e.vk & 0xFF] = e.character;
   HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
   if (!target) return false;
   // With Alt held, and for Alt itself, the keys are system keys.
@@ -87,24 +109,9 @@ bool TakeInputMessage(MSG& msg) {
   return false;
 }
 
-char KeyCharacter(UINT vk) {
-  static const char kShiftedDigits[] = ")!@#$%^&*(";
-  switch (vk) {
-    case VK_BACK:
-      return '\b';
-    case VK_TAB:
-      return '\t';
-    case VK_RETURN:
-      return '\r';
-    case VK_ESCAPE:
-      return '\x1b';
-    case VK_SPACE:
-      return ' ';
-  }
-  if (vk >= 'A' && vk <= 'Z') return static_cast<char>(User().shift ? vk : std::tolower(vk));
-  if (vk >= '0' && vk <= '9')
-    return User().shift ? kShiftedDigits[vk - '0'] : static_cast<char>(vk);
-  return 0;
+char TypedCharacter(UINT vk) {
+  const char typed = User().typed[vk & 0xFF];
+  return typed ? typed : UsKeyCharacter(vk);
 }
 
 }  // namespace win32

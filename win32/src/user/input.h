@@ -13,8 +13,11 @@ struct InputEvent {
   Button button = kLeft;
   int x = 0;  // screen coordinates, for the mouse
   int y = 0;
-  UINT vk = 0;       // virtual-key code, for keys
+  UINT vk = 0;       // virtual-key code, for keys; VK_PACKET for a character that came alone
   bool alt = false;  // the Alt key is held: a system key
+  // A key press: the character the keyboard layout types with it, in code page 1252 ('?' for
+  // one the code page lacks); 0 when the backend does not say.
+  char character = 0;
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -26,7 +29,9 @@ bool InputPending();
 // window that is not active activates it first. False when no event is left.
 bool TakeInputMessage(MSG& msg);
 
-// The character a key gives with the current Shift state; 0 for keys that give none.
-char KeyCharacter(UINT vk);
+// The character TranslateMessage makes of a key press: what the layout typed with the key's
+// press the program took last, when the backend said; else what the key types on a US
+// keyboard with the current Shift state. 0 for keys that type none.
+char TypedCharacter(UINT vk);
 
 }  // namespace win32

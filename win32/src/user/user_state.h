@@ -3,6 +3,7 @@
 // be taken and the posted messages. What belongs to one window lives on its Window record.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -33,6 +34,7 @@ struct UserState {
   std::deque<InputEvent> input;
   WPARAM buttons = 0;  // MK_* of the mouse buttons held
   bool shift = false;
+  std::array<char, 256> typed{};  // by virtual key: what its press the program took last typed
   POINT cursor{-1, -1};
 
   std::deque<MSG> posted;

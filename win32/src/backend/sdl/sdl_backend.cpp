@@ -170,7 +170,16 @@ void SdlBackend::Handle(const SDL_Event& event) {
     Present();  // the pointer maps through the new viewport from here on
   }
   if (SwitchesFullScreen(event)) return;
-  TranslatedEvent translated = TranslateSdlEvent(event);
+  // The text a key press types comes as the event right after it.
+  SDL_Event text;
+  const char* typed = nullptr;
+  if (event.type == SDL_KEYDOWN &&
+      SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+      text.type == SDL_TEXTINPUT) {
+    SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    typed = text.text.text;
+  }
+  TranslatedEvent translated = TranslateSdlEvent(event, typed);
   // Closing the window ends the program, as ending the session ends a Windows program.
   if (translated.quit) ExitProcessWithCode(0);
   for (InputEvent& e : translated.input) {
