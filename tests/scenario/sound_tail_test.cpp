@@ -1,5 +1,6 @@
 // The end of a movie whose sound outlasts its pictures: while the program waits for the sound
-// to finish, the last picture is on the screen.
+// to finish, the last picture is on the screen, and a click made then goes to the movie window
+// and ends with it instead of pressing a button of the panel that comes back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,6 +86,21 @@ TEST(SoundTail, TheLastPictureStaysOnTheScreenUntilTheSoundEnds) {
       scenario::Difference(scenario::Crop(run.Screen("after.png"), x, y, kWidth, kHeight), last),
       "")
       << "the panel is back once the sound has ended";
+}
+
+TEST(SoundTail, AClickWhileTheSoundEndsPressesNoButtonOfThePanel) {
+  scenario::Run maker;
+  SoundTailRun run(MakeMovieWithLongSound(maker));
+  // QUIT clicked during the sound; the script then runs out while the program waits at the
+  // panel, and ends the run with 2.
+  const scenario::Result result = run.Go(scenario::ClickChannel1() + kUntilLastFrame +
+                                         scenario::ClickQuit("640x480x32") + "wait 5000\n");
+  EXPECT_EQ(result.exitCode, 2) << result.stderrText;
+  EXPECT_EQ(scenario::Events(result, "script-end").size(), 1u);
+  const auto movies = scenario::Events(result, "movie");
+  ASSERT_EQ(movies.size(), 3u) << "the movie played, the second could not be opened";
+  EXPECT_NE(movies[1].find("\"samples\":66150"), std::string::npos)
+      << movies[1] << ": all of the sound played";
 }
 
 }  // namespace

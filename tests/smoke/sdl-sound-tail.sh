@@ -2,8 +2,9 @@
 # The end of a movie whose sound outlasts its pictures, in the SDL build in a virtual X server
 # (640x480, 24 bits, SDL's dummy sound driver, which plays in real time): a movie made here
 # with smkenc has two seconds of pictures and five of sound. While the program waits for the
-# sound to end, the screen shows the movie's last frame, exactly; then the panel comes back,
-# and a click on QUIT ends the program with 0.
+# sound to end, the screen shows the movie's last frame, exactly; a click on QUIT made then
+# goes to the movie window and ends with it, so that the panel comes back and the program runs
+# on, until a click on QUIT made at the panel ends it with 0.
 # Usage: tests/smoke/sdl-sound-tail.sh LINUX_CHANNELS SMKENC SMKDEC DEMO_FOLDER [output folder]
 set -eu
 
@@ -61,11 +62,17 @@ if wait_for 'logged "\"ev\":\"frame\",\"index\":19,"'; then
   logged '"op":"close"' && { echo "the sound had ended before the screenshot"; failed=1; }
   echo "during the sound:"
   frame_on_screen "$out/tail" "$out/last.rgb" 64 48
+  xdotool mousemove 320 310 click 1
+  logged '"op":"close"' && { echo "the sound had ended before the click"; failed=1; }
 else
   failed=1
 fi
 wait_for 'logged "\"op\":\"destroy\",\"class\":\"KulvoMovie\""' || failed=1
 sleep 1
+if ended "$pid"; then
+  echo "the click made during the sound pressed QUIT"
+  failed=1
+fi
 import -window root "$out/panel-after.png"
 same "$out/panel-after.png" "$out/panel.png" "the panel after the movie"
 

@@ -9,20 +9,31 @@
 namespace win32 {
 namespace {
 
-std::deque<InputEvent>& Queue() { return User().input; }
+std::deque<QueuedInput>& Queue() { return User().input; }
 
 const UINT kButtonDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
 const UINT kButtonUp[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
 const WPARAM kButtonFlag[3] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
 
-bool MouseMessage(const InputEvent& e, MSG& msg) {
+bool IsMouse(const InputEvent& e) {
+  return e.kind != InputEvent::Kind::kKeyDown && e.kind != InputEvent::Kind::kKeyUp;
+}
+
+// The window a mouse event goes to, as things are when it happens.
+HWND MouseWindow(const InputEvent& e) {
+  if (HWND capture = GetCapture()) return capture;
+  const Window* under = WindowAtPoint(POINT{e.x, e.y});
+  return under ? under->handle : nullptr;
+}
+
+bool MouseMessage(const QueuedInput& queued, MSG& msg) {
+  const InputEvent& e = queued.event;
   POINT point{e.x, e.y};
   if (e.kind == InputEvent::Kind::kButtonDown) User().buttons |= kButtonFlag[e.button];
   if (e.kind == InputEvent::Kind::kButtonUp) User().buttons &= ~kButtonFlag[e.button];
   User().cursor = point;
 
-  Window* target = FindWindow(GetCapture());
-  if (!target) target = WindowAtPoint(point);
+  Window* target = FindWindow(queued.window);
   if (!target || (target->style & WS_DISABLED)) return false;
   HWND handle = target->handle;
   if (e.kind == InputEvent::Kind::kButtonDown && GetActiveWindow() != handle) {
@@ -94,17 +105,20 @@ bool KeyMessage(const InputEvent& e, MSG& msg) {
 
 }  // namespace
 
-void QueueInput(const InputEvent& event) { Queue().push_back(event); }
+void QueueInput(const InputEvent& event) {
+  Queue().push_back(QueuedInput{event, IsMouse(event) ? MouseWindow(event) : nullptr});
+}
 
 bool InputPending() { return !Queue().empty(); }
 
 bool TakeInputMessage(MSG& msg) {
   while (!Queue().empty()) {
-    InputEvent e = Queue().front();
+    QueuedInput queued = Queue().front();
     Queue().pop_front();
     msg = MSG{};
-    bool mouse = e.kind != InputEvent::Kind::kKeyDown && e.kind != InputEvent::Kind::kKeyUp;
-    if (mouse ? MouseMessage(e, msg) : KeyMessage(e, msg)) return true;
+    if (IsMouse(queued.event) ? MouseMessage(queued, msg) : KeyMessage(queued.event, msg)) {
+      return true;
+    }
   }
   return false;
 }

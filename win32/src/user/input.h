@@ -1,5 +1,5 @@
 // Input from the user, as the backends deliver it: it waits in the input queue and becomes
-// a mouse or keyboard message when the program takes it, for the window that gets it then.
+// a mouse or keyboard message when the program takes it.
 #pragma once
 
 #include "win32_api.h"
@@ -21,12 +21,20 @@ struct InputEvent {
   bool operator==(const InputEvent&) const = default;
 };
 
+// An event waiting to be taken. As on Windows, a mouse event's window is fixed when the event
+// happens: the window holding the capture then, else the visible window under the pointer
+// (null: none).
+struct QueuedInput {
+  InputEvent event;
+  HWND window = nullptr;
+};
+
 void QueueInput(const InputEvent& event);
 bool InputPending();
 
-// Turns the next input event into a message: the mouse goes to the window holding the
-// capture or else to the visible window under it, keys to the focus window. A press on a
-// window that is not active activates it first. False when no event is left.
+// Turns the next input event into a message: the mouse goes to the window fixed when it
+// happened and is dropped when that window is gone or disabled, keys go to the focus window.
+// A press on a window that is not active activates it first. False when no event is left.
 bool TakeInputMessage(MSG& msg);
 
 // The character TranslateMessage makes of a key press: what the layout typed with the key's

@@ -31,7 +31,7 @@ struct UserState {
   HWND focus = nullptr;
   HWND capture = nullptr;
 
-  std::deque<InputEvent> input;
+  std::deque<QueuedInput> input;
   WPARAM buttons = 0;  // MK_* of the mouse buttons held
   bool shift = false;
   std::array<char, 256> typed{};  // by virtual key: what its press the program took last typed
