@@ -58,6 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case K::kUntilFrame:
         if (command.number < 0) Fail(command, "a frame before the first");
         break;
+      case K::kChar:
+        if (command.name.size() != 1) Fail(command, "a character that is not one");
+        win32::ScriptInput(command);
+        break;
       default:
         win32::ScriptInput(command);
     }

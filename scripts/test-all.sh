@@ -25,6 +25,9 @@ bash tests/smoke/sdl-smoke.sh build/linux/bin/channels build/smoke/sdl
 bash tests/smoke/sdl-play.sh build/linux/bin/channels build/linux/bin/smkdec build/linux/demo build/smoke/sdl-play
 bash tests/smoke/sdl-sound.sh build/linux/bin/channels build/linux/bin/smkdec build/linux/demo \
   build/smoke/sdl-sound
+bash tests/smoke/sdl-keys.sh build/linux/bin/channels build/linux/demo build/smoke/sdl-keys
+bash tests/smoke/sdl-sound-tail.sh build/linux/bin/channels build/linux/bin/smkenc build/linux/bin/smkdec \
+  build/linux/demo build/smoke/sdl-sound-tail
 bash tests/smoke/sdl-scale.sh build/linux/bin/channels build/linux/demo build/smoke/sdl-scale
 bash tests/smoke/sdl-quit.sh build/linux/bin/channels build/linux/bin/close_window build/linux/demo build/smoke/sdl-quit
 # Wine starts 32-bit Windows programs through its 32-bit Linux loader, which a kernel without

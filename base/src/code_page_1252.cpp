@@ -56,4 +56,29 @@ std::string utf16ToCodePage1252(std::u16string_view text) {
   return out;
 }
 
+std::optional<std::string> utf8ToCodePage1252(std::string_view text) {
+  // The least character each length of sequence may hold: a longer form than needed is not
+  // UTF-8.
+  constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<uint8_t>(text[i++]);
+    // Bytes 0x80 to 0xBF continue a sequence and 0xF8 up begin none.
+    if ((lead >= 0x80 && lead < 0xC0) || lead >= 0xF8) return std::nullopt;
+    const size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (more > text.size() - i) return std::nullopt;
+    char32_t c = more == 0 ? lead : lead & (0x3F >> more);
+    for (size_t n = 0; n < more; ++n) {
+      const auto next = static_cast<uint8_t>(text[i++]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = c << 6 | (next & 0x3F);
+    }
+    if (c < kLeast[more] || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) return std::nullopt;
+    out += static_cast<char>(toCodePage1252(c).value_or('?'));
+  }
+  return out;
+}
+
 }  // namespace base

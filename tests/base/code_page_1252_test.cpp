@@ -65,4 +65,26 @@ TEST(CodePage1252, Utf16ToText) {
   for (const Case& c : cases) EXPECT_EQ(base::utf16ToCodePage1252(c.in), c.out) << c.out;
 }
 
+TEST(CodePage1252, Utf8ToText) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"Caf\u00e9 \u20ac\u2122", "Caf\xE9 \x80\x99"},
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"\u0436\u00fc", "?\xFC"},     // not in the code page
+      {"x\U0001F600y", "x?y"},       // four bytes, one character
+      {"\u0081\u009D", "\x81\x9D"},  // the undefined bytes' C1 controls
+  };
+  for (const Case& c : cases) EXPECT_EQ(base::utf8ToCodePage1252(c.in), c.out) << c.in;
+  // Cut short, a stray continuation byte, longer forms than needed, a surrogate, beyond
+  // Unicode, bytes that begin no sequence.
+  for (const char* bad :
+       {"\xC3", "a\xE2\x82", "\x80", "\xC3\x28", "\xC0\xAF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF",
+        "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80", "\xFF"})
+    EXPECT_EQ(base::utf8ToCodePage1252(bad), std::nullopt) << bad;
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // Win32 input events.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "backend/headless/script_input.h"
 #include "backend/sdl/sdl_events.h"
 
@@ -104,6 +106,62 @@ TEST(SdlEvents, AltMakesSystemKeys) {
             std::vector{Key(E::kKeyDown, 'X', false)});
 }
 
+InputEvent Typed(UINT vk, char character, bool alt = false) {
+  InputEvent e = Key(E::kKeyDown, vk, alt);
+  e.character = character;
+  return e;
+}
+
+// A character that came without a key of its own: VK_PACKET pressed and released.
+std::vector<InputEvent> Packet(char character, bool alt = false) {
+  return {Typed(VK_PACKET, character, alt), Key(E::kKeyUp, VK_PACKET, alt)};
+}
+
+TEST(SdlEvents, EveryCharacterTypedComesWithItsKey) {
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    Uint16 mod;
+    const char* text;  // SDL's text input right after the key; null for none
+    std::vector<InputEvent> input;
+  };
+  const Case cases[] = {
+      {"a letter", SDLK_a, KMOD_NONE, "a", {Typed('A', 'a')}},
+      {"a capital", SDLK_a, KMOD_LSHIFT, "A", {Typed('A', 'A')}},
+      {"a space", SDLK_SPACE, KMOD_NONE, " ", {Typed(VK_SPACE, ' ')}},
+      {"a comma", SDLK_COMMA, KMOD_NONE, ",", Packet(',')},
+      {"a keypad digit", SDLK_KP_1, KMOD_NUM, "1", Packet('1')},
+      {"a letter of the layout", 0xE9, KMOD_NONE, "\u00e9", Packet('\xE9')},
+      {"a character beyond the code page", 0x436, KMOD_NONE, "\u0436", Packet('?')},
+      {"two characters from one key",
+       SDLK_x,
+       KMOD_NONE,
+       "x\u20ac",
+       {Typed('X', 'x'), Packet('\x80')[0], Packet('\x80')[1]}},
+      {"Alt held", SDLK_x, KMOD_LALT, "x", {Typed('X', 'x', true)}},
+      {"the right Alt typing what the key types alone",
+       SDLK_x,
+       KMOD_RALT,
+       "X",
+       {Typed('X', 'X', true)}},
+      {"an AltGr character", SDLK_e, KMOD_RALT, "\u20ac", {Typed('E', '\x80')}},
+      {"Enter, which types no text", SDLK_RETURN, KMOD_NONE, nullptr, {Typed(VK_RETURN, 0)}},
+      {"an arrow", SDLK_LEFT, KMOD_NONE, nullptr, {Typed(VK_LEFT, 0)}},
+      {"a key that types nothing and has no virtual key", SDLK_COMMA, KMOD_NONE, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(win32::TranslateSdlEvent(KeyEvent(SDL_KEYDOWN, c.key, c.mod), c.text).input, c.input)
+        << c.what;
+  }
+  // Composed from a dead key, or committed by an input method: text without a key.
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "\u00e9\u00c7");
+  EXPECT_EQ(
+      win32::TranslateSdlEvent(text).input,
+      (std::vector{Packet('\xE9')[0], Packet('\xE9')[1], Packet('\xC7')[0], Packet('\xC7')[1]}));
+}
+
 TEST(SdlEvents, ClosingTheWindowQuits) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -139,6 +197,8 @@ TEST(ScriptInput, CommandsGiveTheUsersEvents) {
   EXPECT_EQ(win32::ScriptInput(Command("altkey F4")),
             (std::vector{Key(E::kKeyDown, VK_MENU, true), Key(E::kKeyDown, VK_F1 + 3, true),
                          Key(E::kKeyUp, VK_F1 + 3, true), Key(E::kKeyUp, VK_MENU)}));
+  EXPECT_EQ(win32::ScriptInput(Command("char \u00e9")), Packet('\xE9'));
+  EXPECT_EQ(win32::ScriptInput(Command("char \u0436")), Packet('?'));
   EXPECT_FALSE(win32::ScriptInput(Command("key Hyper")));
   EXPECT_FALSE(win32::ScriptInput(Command("wait 10")));
 }

@@ -1,5 +1,6 @@
 // Code page 1252, the "ANSI" code page of Western Windows: all of the system's 8-bit text is in
-// it, and it meets Unicode (UTF-16 resources, UTF-8 logs and fonts) only through these functions.
+// it, and it meets Unicode (UTF-16 resources, UTF-8 logs, fonts and typed text) only through these
+// functions.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +25,9 @@ std::string codePage1252ToUtf8(std::string_view text);
 // UTF-16 text to 8-bit text as WideCharToMultiByte gives it: a character the code page lacks
 // (a surrogate pair counting as one character, a lone surrogate as one) becomes '?'.
 std::string utf16ToCodePage1252(std::u16string_view text);
+
+// UTF-8 text to 8-bit text, a character the code page lacks becoming '?'; nothing when the text
+// is not well-formed UTF-8.
+std::optional<std::string> utf8ToCodePage1252(std::string_view text);
 
 }  // namespace base

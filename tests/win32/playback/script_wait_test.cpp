@@ -1,6 +1,9 @@
 // The headless script while the program waits: `wait` lets program time pass (stopping at
-// each time the program waits for), `until frame` lets the movie play up to a frame.
+// each time the program waits for), `until frame` lets the movie play up to a frame; while
+// the program sleeps the user's input goes on, and what answers the program waits for it.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "backend/headless/headless_backend.h"
 #include "platform/program_clock.h"
@@ -61,6 +64,37 @@ TEST(ScriptWait, UntilFrameWithNoMoviePlayingGoesOn) {
   EXPECT_TRUE(backend.WaitUntil(std::nullopt));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("no movie is playing"), std::string::npos);
   TakeAllInput();
+}
+
+TEST(ScriptWait, WhileTheProgramSleepsInputGoesOnAndAnswersWait) {
+  WNDCLASSA c = {};
+  c.lpfnWndProc = DefWindowProcA;
+  c.lpszClassName = "Sleeper";
+  RegisterClassA(&c);
+  HWND window = CreateWindowExA(0, "Sleeper", "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 64, nullptr,
+                                nullptr, nullptr, nullptr);
+  auto keysTaken = [] {
+    std::vector<WPARAM> keys;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_KEYDOWN) keys.push_back(msg.wParam);
+      DispatchMessageA(&msg);
+    }
+    return keys;
+  };
+  keysTaken();
+  win32::HeadlessBackend backend =
+      WithScript("key Return\nwait 20\nkey Escape\nuntil msgbox\nkey Tab\n");
+  const int64_t start = win32::ClockNow();
+  backend.PassTime(start + 50 * kMs);
+  EXPECT_EQ(win32::ClockNow(), start + 50 * kMs);
+  EXPECT_EQ(keysTaken(), (std::vector<WPARAM>{VK_RETURN, VK_ESCAPE}));
+  // `until msgbox` waited for the program to wait for input.
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(backend.WaitUntil(std::nullopt));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no message box"), std::string::npos);
+  EXPECT_EQ(keysTaken(), std::vector<WPARAM>{VK_TAB});
+  DestroyWindow(window);
 }
 
 TEST(ScriptWait, AUsedUpScriptLetsTimedWaitsPass) {

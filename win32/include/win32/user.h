@@ -109,6 +109,7 @@ typedef struct tagPAINTSTRUCT {
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
 #define VK_F1 0x70
+#define VK_PACKET 0xE7
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001

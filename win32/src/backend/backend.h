@@ -29,6 +29,11 @@ class Backend {
   // May end the process.
   virtual bool WaitUntil(std::optional<int64_t> due) = 0;
 
+  // The program waits until `due` (program clock time) without looking at its queue (Sleep):
+  // shows the screen, and queues the input that comes meanwhile for the program to take later.
+  // May end the process.
+  virtual void PassTime(int64_t due) = 0;
+
   // An event line the program wrote to the log itself (through its debug output).
   virtual void NoteEvent(const std::string& line) { (void)line; }
 };

@@ -1,7 +1,9 @@
 // Sleep. On the virtual clock (CHANNELS_CLOCK=virtual, the headless default) time jumps by
-// the interval at once.
+// the interval at once. What the program has drawn is on the screen while it sleeps, and the
+// user's input goes on arriving (the headless script runs).
 #include <sched.h>
 
+#include "backend/backend.h"
 #include "platform/program_clock.h"
 #include "win32_api.h"
 
@@ -10,5 +12,7 @@ void WINAPI Sleep(DWORD ms) {
     sched_yield();
     return;
   }
-  win32::PassTimeUntil(win32::ClockNow() + static_cast<int64_t>(ms) * win32::kClockTicksPerMs);
+  win32::CurrentBackend().PassTime(win32::ClockNow() +
+                                   static_cast<int64_t>(ms) * win32::kClockTicksPerMs);
+  win32::NotifyTimePassed();
 }

@@ -120,7 +120,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
-  char c = win32::KeyCharacter(static_cast<UINT>(msg->wParam));
+  char c = win32::TypedCharacter(static_cast<UINT>(msg->wParam));
   if (!c) return FALSE;
   MSG character = *msg;
   character.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;

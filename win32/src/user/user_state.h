@@ -3,6 +3,7 @@
 // be taken and the posted messages. What belongs to one window lives on its Window record.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -30,9 +31,10 @@ struct UserState {
   HWND focus = nullptr;
   HWND capture = nullptr;
 
-  std::deque<InputEvent> input;
+  std::deque<QueuedInput> input;
   WPARAM buttons = 0;  // MK_* of the mouse buttons held
   bool shift = false;
+  std::array<char, 256> typed{};  // by virtual key: what its press the program took last typed
   POINT cursor{-1, -1};
 
   std::deque<MSG> posted;

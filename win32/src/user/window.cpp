@@ -211,6 +211,8 @@ BOOL WINAPI DestroyWindow(HWND handle) {
   SendMessageA(handle, WM_DESTROY, 0, 0);
   SendMessageA(handle, WM_NCDESTROY, 0, 0);
   w->destroying = true;
+  // Messages posted to the window go with it.
+  std::erase_if(win32::User().posted, [handle](const MSG& m) { return m.hwnd == handle; });
   win32::WindowGone(*w);
   win32::LogWindowEvent("destroy", *w);
   auto& stack = win32::Stack();

@@ -37,10 +37,22 @@ HeadlessBackend::HeadlessBackend() {
   script_ = std::move(*script);
 }
 
+namespace {
+
+// Commands that answer the program or change the display under it, which wait until the
+// program waits for input; a user's input, screenshots and waits go on while it sleeps.
+bool NeedsTheProgram(const ScriptCommand& command) {
+  using K = ScriptCommand::Kind;
+  return command.kind == K::kUntilMsgbox || command.kind == K::kMsgboxOk ||
+         command.kind == K::kScreen;
+}
+
+}  // namespace
+
 // Script commands run while the program waits. A `wait` lets program time pass (on the
 // virtual clock it jumps, stopping first at each time the program waits for); an `until
 // frame` lets the program run until the movie has shown that frame.
-bool HeadlessBackend::WaitUntil(std::optional<int64_t> due) {
+bool HeadlessBackend::RunScript(std::optional<int64_t> due, bool forInput) {
   while (true) {
     if (resumeAt_) {
       if (due && *due <= *resumeAt_) {
@@ -63,7 +75,7 @@ bool HeadlessBackend::WaitUntil(std::optional<int64_t> due) {
       }
       continue;
     }
-    if (script_.empty()) {
+    if (script_.empty() || (!forInput && NeedsTheProgram(script_.front()))) {
       // The program may still get on by itself (a movie plays on); a wait for input alone
       // would never end.
       if (due) {
@@ -75,7 +87,7 @@ bool HeadlessBackend::WaitUntil(std::optional<int64_t> due) {
     }
     ScriptCommand command = script_.front();
     script_.pop();
-    if (Execute(command)) return true;
+    if (Execute(command) && forInput) return true;
   }
 }
 

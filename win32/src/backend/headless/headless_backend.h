@@ -15,10 +15,14 @@ class HeadlessBackend : public Backend {
   ScreenMode DesktopMode() override { return ScreenMode{}; }
   void WaitForInput() override { WaitUntil(std::nullopt); }
   void PollInput() override {}
-  bool WaitUntil(std::optional<int64_t> due) override;
+  bool WaitUntil(std::optional<int64_t> due) override { return RunScript(due, true); }
+  void PassTime(int64_t due) override { RunScript(due, false); }
   void NoteEvent(const std::string& line) override;
 
  private:
+  // Runs the script while the program waits until `due`, for input or (`forInput` false) not
+  // looking at its queue; true once a command has given it something to do.
+  bool RunScript(std::optional<int64_t> due, bool forInput);
   // Runs one command; true when it gave the program something to do.
   bool Execute(const ScriptCommand& command);
   void Complain(const ScriptCommand& command, const char* why);

@@ -4,6 +4,8 @@
 #include <map>
 #include <sstream>
 
+#include "base/code_page_1252.h"
+
 namespace win32 {
 namespace {
 
@@ -22,6 +24,7 @@ const std::map<std::string, Syntax>& Commands() {
       {"mclick", {K::kMiddleClick, Syntax::kPoint}},
       {"key", {K::kKey, Syntax::kName}},
       {"altkey", {K::kAltKey, Syntax::kName}},
+      {"char", {K::kChar, Syntax::kName}},
       {"wait", {K::kWait, Syntax::kNumber}},
       {"screenshot", {K::kScreenshot, Syntax::kName}},
       {"screen", {K::kScreen, Syntax::kName}},
@@ -86,6 +89,12 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
           ok = static_cast<bool>(words >> command.name);
           if (ok && command.kind == ScriptCommand::Kind::kScreen) {
             ok = ScreenModeAfter(ScreenMode{}, command.name).has_value();
+          }
+          if (ok && command.kind == ScriptCommand::Kind::kChar) {
+            // One UTF-8 character; one outside the code page types '?'.
+            std::optional<std::string> character = base::utf8ToCodePage1252(command.name);
+            ok = character && character->size() == 1;
+            if (ok) command.name = *character;
           }
           break;
         case Syntax::kNumber:

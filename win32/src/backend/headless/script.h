@@ -20,6 +20,7 @@ struct ScriptCommand {
     kMiddleClick,  // x, y
     kKey,
     kAltKey,      // name
+    kChar,        // name: the character, in code page 1252
     kWait,        // number: milliseconds
     kUntilFrame,  // number: frame index
     kUntilMsgbox,

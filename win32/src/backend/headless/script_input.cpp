@@ -34,11 +34,12 @@ std::optional<std::vector<InputEvent>> ScriptInput(const ScriptCommand& command)
     e.y = command.y;
     return e;
   };
-  auto key = [](E kind, UINT vk, bool alt) {
+  auto key = [](E kind, UINT vk, bool alt, char character = 0) {
     InputEvent e;
     e.kind = kind;
     e.vk = vk;
     e.alt = alt;
+    e.character = character;
     return e;
   };
   InputEvent move = mouse(E::kMouseMove, InputEvent::kLeft);
@@ -64,6 +65,10 @@ std::optional<std::vector<InputEvent>> ScriptInput(const ScriptCommand& command)
       return std::vector{key(E::kKeyDown, VK_MENU, true), key(E::kKeyDown, *vk, true),
                          key(E::kKeyUp, *vk, true), key(E::kKeyUp, VK_MENU, false)};
     }
+    case K::kChar:
+      // A key of no name: its press comes as that of a character that comes alone.
+      return std::vector{key(E::kKeyDown, VK_PACKET, false, command.name[0]),
+                         key(E::kKeyUp, VK_PACKET, false)};
     default:
       return std::nullopt;
   }

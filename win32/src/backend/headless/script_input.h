@@ -15,7 +15,8 @@ namespace win32 {
 std::optional<UINT> VirtualKeyOfName(const std::string& name);
 
 // The events of a mouse or key command (click: press and release; altkey: Alt held around
-// the key); nothing for an unknown key name or a command that is not input.
+// the key; char: a key that types the character); nothing for an unknown key name or a
+// command that is not input.
 std::optional<std::vector<InputEvent>> ScriptInput(const ScriptCommand& command);
 
 }  // namespace win32

@@ -170,7 +170,16 @@ void SdlBackend::Handle(const SDL_Event& event) {
     Present();  // the pointer maps through the new viewport from here on
   }
   if (SwitchesFullScreen(event)) return;
-  TranslatedEvent translated = TranslateSdlEvent(event);
+  // The text a key press types comes as the event right after it.
+  SDL_Event text;
+  const char* typed = nullptr;
+  if (event.type == SDL_KEYDOWN &&
+      SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+      text.type == SDL_TEXTINPUT) {
+    SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    typed = text.text.text;
+  }
+  TranslatedEvent translated = TranslateSdlEvent(event, typed);
   // Closing the window ends the program, as ending the session ends a Windows program.
   if (translated.quit) ExitProcessWithCode(0);
   for (InputEvent& e : translated.input) {
@@ -209,29 +218,40 @@ void SdlBackend::PollInput() {
 
 namespace win32 {
 
-// Most of the wait is spent in SDL's event wait; its timeout is coarse, so the last
-// stretch is a precise sleep to the due time.
 bool SdlBackend::WaitUntil(std::optional<int64_t> due) {
   if (!due) {
     WaitForInput();
     return true;
   }
-  constexpr int64_t kPreciseStretch = 2 * kClockTicksPerMs;
   PollInput();
   while (!InputPending()) {
-    int64_t left = *due - ClockNow();
-    if (left <= 0) return false;
-    if (!video_ || CurrentSettings().virtualClock || left <= kPreciseStretch) {
-      PassTimeUntil(*due);
-      return false;
-    }
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(
-            &event,
-            static_cast<int>((left - kPreciseStretch + kClockTicksPerMs - 1) / kClockTicksPerMs))) {
-      Handle(event);
-      PollInput();
-    }
+    if (!AwaitEvent(*due)) return false;
+  }
+  return true;
+}
+
+void SdlBackend::PassTime(int64_t due) {
+  PollInput();
+  while (AwaitEvent(due)) {
+  }
+}
+
+// Most of the wait is spent in SDL's event wait; its timeout is coarse, so the last stretch
+// is a precise sleep to the due time.
+bool SdlBackend::AwaitEvent(int64_t due) {
+  constexpr int64_t kPreciseStretch = 2 * kClockTicksPerMs;
+  const int64_t left = due - ClockNow();
+  if (left <= 0) return false;
+  if (!video_ || CurrentSettings().virtualClock || left <= kPreciseStretch) {
+    PassTimeUntil(due);
+    return false;
+  }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(
+          &event,
+          static_cast<int>((left - kPreciseStretch + kClockTicksPerMs - 1) / kClockTicksPerMs))) {
+    Handle(event);
+    PollInput();
   }
   return true;
 }

@@ -24,8 +24,11 @@ class SdlBackend : public Backend {
   void WaitForInput() override;
   void PollInput() override;
   bool WaitUntil(std::optional<int64_t> due) override;
+  void PassTime(int64_t due) override;
 
  private:
+  // Waits for the next SDL event until `due` and handles it; false once `due` has come.
+  bool AwaitEvent(int64_t due);
   void Open();
   // A texture of the screen's size, made anew when the display mode has changed.
   bool FitTexture();

@@ -1,6 +1,43 @@
 #include "sdl_events.h"
 
+#include <cctype>
+#include <string>
+
+#include "base/code_page_1252.h"
+
 namespace win32 {
+namespace {
+
+// The characters a text types, in code page 1252.
+std::string CharactersOf(const char* text) {
+  if (!text || !*text) return "";
+  return base::utf8ToCodePage1252(text).value_or("?");
+}
+
+// A character that comes without a key of its own (composed from a dead key, committed by an
+// input method) is a press of VK_PACKET, as Windows gives characters that come alone.
+void AddPacket(std::vector<InputEvent>& input, char character, bool alt) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kKeyDown;
+  e.vk = VK_PACKET;
+  e.alt = alt;
+  e.character = character;
+  input.push_back(e);
+  e.kind = InputEvent::Kind::kKeyUp;
+  e.character = 0;
+  input.push_back(e);
+}
+
+// The right Alt key is AltGr on many layouts, and Windows takes AltGr for Ctrl+Alt, which
+// makes no system key. A key held with the right Alt that types another character than it does
+// alone types an AltGr character.
+bool TypesAltGrCharacter(const SDL_Keysym& key, char typed) {
+  if (!(key.mod & KMOD_RALT) || (key.mod & KMOD_LALT)) return false;
+  const std::optional<uint8_t> alone = base::toCodePage1252(static_cast<char32_t>(key.sym));
+  return !alone || std::tolower(*alone) != std::tolower(static_cast<unsigned char>(typed));
+}
+
+}  // namespace
 
 std::optional<UINT> VirtualKeyOfSdlKey(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
@@ -40,7 +77,7 @@ std::optional<UINT> VirtualKeyOfSdlKey(SDL_Keycode key) {
   }
 }
 
-TranslatedEvent TranslateSdlEvent(const SDL_Event& event) {
+TranslatedEvent TranslateSdlEvent(const SDL_Event& event, const char* typed) {
   TranslatedEvent out;
   InputEvent e;
   switch (event.type) {
@@ -81,13 +118,27 @@ TranslatedEvent TranslateSdlEvent(const SDL_Event& event) {
       out.input.push_back(e);
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (std::optional<UINT> vk = VirtualKeyOfSdlKey(event.key.keysym.sym)) {
+    case SDL_KEYUP: {
+      const std::string characters =
+          event.type == SDL_KEYDOWN ? CharactersOf(typed) : std::string();
+      bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+      if (!characters.empty() && TypesAltGrCharacter(event.key.keysym, characters[0])) alt = false;
+      const std::optional<UINT> vk = VirtualKeyOfSdlKey(event.key.keysym.sym);
+      if (vk) {
         e.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::kKeyDown : InputEvent::Kind::kKeyUp;
         e.vk = *vk;
-        e.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        e.alt = alt;
+        e.character = characters.empty() ? 0 : characters[0];
         out.input.push_back(e);
       }
+      // What a key without a virtual key of its own types, and any more characters than one.
+      for (size_t i = vk ? 1 : 0; i < characters.size(); ++i) {
+        AddPacket(out.input, characters[i], alt);
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (char c : CharactersOf(event.text.text)) AddPacket(out.input, c, false);
       break;
   }
   return out;

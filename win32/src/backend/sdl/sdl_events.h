@@ -1,5 +1,6 @@
 // SDL events as Win32 input: mouse buttons and motion in screen pixels, keys as
-// virtual-key codes, with Alt held making them system keys.
+// virtual-key codes, with Alt held making them system keys, each press carrying the character
+// that SDL's text input says it typed.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +20,8 @@ struct TranslatedEvent {
   bool quit = false;  // the user closed the window
 };
 
-TranslatedEvent TranslateSdlEvent(const SDL_Event& event);
+// `typed`, for a key press: the text SDL reported it typed, which comes as the next event
+// (SDL_TEXTINPUT); null when none came.
+TranslatedEvent TranslateSdlEvent(const SDL_Event& event, const char* typed = nullptr);
 
 }  // namespace win32

@@ -1,0 +1,105 @@
+// The end of a movie whose sound outlasts its pictures: while the program waits for the sound
+// to finish, the last picture is on the screen, and a click made then goes to the movie window
+// and ends with it instead of pressing a button of the panel that comes back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "movie_facts.h"
+#include "picture.h"
+#include "playback_run.h"
+
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+constexpr int kFrames = 10;  // at 10 frames a second: a second of pictures
+constexpr int kRate = 22050;
+constexpr int kSoundSeconds = 3;
+
+void Append16(std::ofstream& out, uint16_t v) { out.put(char(v & 0xFF)).put(char(v >> 8)); }
+void Append32(std::ofstream& out, uint32_t v) {
+  Append16(out, uint16_t(v & 0xFFFF));
+  Append16(out, uint16_t(v >> 16));
+}
+
+// A movie made here with our encoder: each frame a grey of its own, three seconds of silence.
+std::string MakeMovieWithLongSound(const scenario::Run& run) {
+  std::ofstream frames(run.Path("frames.rgb"), std::ios::binary);
+  for (int f = 0; f < kFrames; ++f) {
+    frames << std::string(size_t{kWidth} * kHeight * 3, char(40 + 20 * f));
+  }
+  frames.close();
+  const uint32_t bytes = kRate * kSoundSeconds * 2;
+  std::ofstream wav(run.Path("sound.wav"), std::ios::binary);
+  wav << "RIFF";
+  Append32(wav, 36 + bytes);
+  wav << "WAVEfmt ";
+  Append32(wav, 16);
+  Append16(wav, 1);  // PCM, one channel of 16 bits
+  Append16(wav, 1);
+  Append32(wav, kRate);
+  Append32(wav, kRate * 2);
+  Append16(wav, 2);
+  Append16(wav, 16);
+  wav << "data";
+  Append32(wav, bytes);
+  wav << std::string(bytes, '\0');
+  wav.close();
+  const std::string movie = run.Path("tail.smk");
+  const std::string command = CHANNELS_SMKENC " -s 64x48 -r 10 -a '" + run.Path("sound.wav") +
+                              "' '" + movie + "' < '" + run.Path("frames.rgb") + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  return movie;
+}
+
+// Channel 1 plays the movie first; its second movie is an empty file, which cannot be played,
+// so that the panel comes back as soon as the sound has finished.
+struct SoundTailRun : scenario::PlaybackRun {
+  explicit SoundTailRun(const std::string& movie)
+      : PlaybackRun({{"ZOVA1A.SMK", movie}, {"ZOVA1B.SMK", ""}}) {}
+};
+
+const std::string kUntilLastFrame = "until frame " + std::to_string(kFrames - 1) + "\n";
+
+TEST(SoundTail, TheLastPictureStaysOnTheScreenUntilTheSoundEnds) {
+  scenario::Run maker;
+  const std::string movie = MakeMovieWithLongSound(maker);
+  SoundTailRun run(movie);
+  const scenario::Result result =
+      run.Go(scenario::Channel(1) + kUntilLastFrame + run.Shot("at-once.png") + "wait 1500\n" +
+             run.Shot("later.png") + "wait 5000\n" + run.Shot("after.png") +
+             scenario::ClickQuit("640x480x32"));
+  EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+  const scenario::Picture last = scenario::ReferenceFrame(movie, kFrames - 1);
+  const int x = (640 - kWidth) / 2;
+  const int y = (480 - kHeight) / 2;
+  for (const char* shot : {"at-once.png", "later.png"}) {
+    EXPECT_EQ(scenario::Difference(scenario::Crop(run.Screen(shot), x, y, kWidth, kHeight), last),
+              "")
+        << shot;
+  }
+  EXPECT_NE(
+      scenario::Difference(scenario::Crop(run.Screen("after.png"), x, y, kWidth, kHeight), last),
+      "")
+      << "the panel is back once the sound has ended";
+}
+
+TEST(SoundTail, AClickWhileTheSoundEndsPressesNoButtonOfThePanel) {
+  scenario::Run maker;
+  SoundTailRun run(MakeMovieWithLongSound(maker));
+  // QUIT clicked during the sound; the script then runs out while the program waits at the
+  // panel, and ends the run with 2.
+  const scenario::Result result = run.Go(scenario::Channel(1) + kUntilLastFrame +
+                                         scenario::ClickQuit("640x480x32") + "wait 5000\n");
+  EXPECT_EQ(result.exitCode, 2) << result.stderrText;
+  EXPECT_EQ(scenario::Events(result, "script-end").size(), 1u);
+  const auto movies = scenario::Events(result, "movie");
+  ASSERT_EQ(movies.size(), 3u) << "the movie played, the second could not be opened";
+  EXPECT_NE(movies[1].find("\"samples\":66150"), std::string::npos)
+      << movies[1] << ": all of the sound played";
+}
+
+}  // namespace
