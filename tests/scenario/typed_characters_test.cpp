@@ -7,7 +7,6 @@
 
 namespace {
 
-
 TEST(TypedCharacters, EachEndsTheChannel) {
   for (const char* typed : {",", "7", "\u00e9", "\u20ac", "\u0436"}) {
     SCOPED_TRACE(typed);
