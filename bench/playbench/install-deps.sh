@@ -6,15 +6,4 @@ cd "$(dirname "$0")/../.."
 bash scripts/install-deps.sh
 
 packages=(pipewire pipewire-pulse wireplumber dbus-user-session)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-$sudo apt-get clean
+bash scripts/install-missing.sh "${packages[@]}"

@@ -64,3 +64,17 @@ linux_settings() {
   unset WINEPREFIX CHANNELS_SCREEN CHANNELS_SCALE CHANNELS_WINDOW
   export CHANNELS_DRIVES="E:=$2" HOME="$1" CHANNELS_MOUNTS=/dev/null
 }
+
+# start_panel [VARIABLE=VALUE...]: starts the Linux build ($channels) with its SDL window, the
+# run's registry file and log in $out and the given variables besides, and waits until its panel
+# is up; its process is $pid.
+start_panel() {
+  env CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" CHANNELS_LOG="$out/log.jsonl" \
+    "$@" "$channels" 2>"$out/stderr.txt" &
+  pid=$!
+  wait_for 'xdotool search --name "Corvale 2000" >/dev/null 2>&1'
+  sleep 1
+}
+
+# logged TEXT: the run's log ($out/log.jsonl) holds TEXT.
+logged() { grep -q "$1" "$out/log.jsonl" 2>/dev/null; }

@@ -20,14 +20,8 @@ rm -f "$out/log.jsonl"
 linux_settings "$out" "$demo/disc" "$demo/registry.reg"
 start_virtual_display 24 "$out/display"
 
-CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" CHANNELS_LOG="$out/log.jsonl" \
-  SDL_AUDIODRIVER=dummy "$channels" 2>"$out/stderr.txt" &
-pid=$!
-logged() { grep -q "$1" "$out/log.jsonl" 2>/dev/null; }
+start_panel SDL_AUDIODRIVER=dummy
 count() { grep -c "$1" "$out/log.jsonl" 2>/dev/null || true; }
-
-wait_for 'xdotool search --name "Corvale 2000" >/dev/null 2>&1'
-sleep 1
 
 played=0
 for key in comma KP_1 eacute; do

@@ -31,7 +31,6 @@ export CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" SDL_AUDIODRIVE
 
 start_virtual_display 24 "$out/display"
 
-logged() { grep -q "$1" "$out/log.jsonl" 2>/dev/null; }
 sound_threads() { cat /proc/"$pid"/task/*/comm 2>/dev/null | grep -c '^SDLAudio' || true; }
 
 # start DRIVE_FOLDER: the program on that E: drive, its panel shown.

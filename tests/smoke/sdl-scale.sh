@@ -32,7 +32,6 @@ start_virtual_display 24 "$out/display" 1920x1080
 CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" CHANNELS_LOG="$out/log.jsonl" \
   SDL_AUDIODRIVER=dummy "$channels" 2>"$out/stderr.txt" &
 pid=$!
-logged() { grep -q "$1" "$out/log.jsonl" 2>/dev/null; }
 # Where screen point (X, Y) is on the display: x2 and 320, 60 of bars.
 at() { echo $(($1 * 2 + 320)) $(($2 * 2 + 60)); }
 

@@ -47,13 +47,7 @@ tail -c "$frame_bytes" "$out/frames.rgb" > "$out/last.rgb"
 linux_settings "$out" "$out/disc" "$demo/registry.reg"
 start_virtual_display 24 "$out/display"
 
-CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" CHANNELS_LOG="$out/log.jsonl" \
-  SDL_AUDIODRIVER=dummy "$channels" 2>"$out/stderr.txt" &
-pid=$!
-logged() { grep -q "$1" "$out/log.jsonl" 2>/dev/null; }
-
-wait_for 'xdotool search --name "Corvale 2000" >/dev/null 2>&1'
-sleep 1
+start_panel SDL_AUDIODRIVER=dummy
 import -window root "$out/panel.png"
 
 xdotool mousemove 285 170 click 1

@@ -60,13 +60,8 @@ recorder=$!
 
 start_virtual_display 24 "$out/display"
 
-CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" CHANNELS_LOG="$out/log.jsonl" \
-  "$channels" 2>"$out/stderr.txt" &
-pid=$!
+start_panel
 closes() { grep -c '"op":"close"' "$out/log.jsonl" 2>/dev/null || true; }
-
-wait_for 'xdotool search --name "Corvale 2000" >/dev/null 2>&1'
-sleep 1
 xdotool mousemove 285 170 click 1
 # Both movies, 16 s together, played to their end.
 wait_for '[ "$(closes)" -ge 2 ]' 60 || failed=1
