@@ -5,9 +5,10 @@
 #
 # Each target starts from its seed corpus (fuzz/corpus/NAME) and its regression inputs
 # (fuzz/regressions/NAME), with its dictionary (fuzz/NAME.dict) when it has one. The movie
-# reader's corpus is made here: the sample movies when ../shared/samples is beside the
-# checkout, random movies from tests/smacker/randsmk.py (valid and damaged) and the kept
-# regression inputs of tests/smacker/regressions. The disc image reader's seeds are small images
+# reader's committed seeds (a few small random movies, valid and damaged, which ctest replays)
+# are joined here by the sample movies when ../shared/samples is beside the checkout, more
+# random movies from tests/smacker/randsmk.py and the kept regression inputs of
+# tests/smacker/regressions. The disc image reader's seeds are small images
 # of every kind, written by fuzz/disc_image_seeds.py.
 #
 # Exits non-zero on a finding; the input is left in BUILD_DIR/fuzz-findings/. Once the fault
