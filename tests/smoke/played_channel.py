@@ -108,10 +108,42 @@ def follow(sound, rec, start):
     return first, r, breaks, k
 
 
+MOST_JOINED_LATE = 1024
+
+
+def joined_late(sound, rec):
+    """Where in the sound a recording that came in after it began starts: the earliest place
+    from which the rest of the sound follows in the recording whole, or None.
+
+    The monitor of an idle null sink may leave out what the sink renders as a stream wakes it,
+    so the recording can begin a little way into the first movie's sound (what a rewind of the
+    sink takes back, MOST_JOINED_LATE samples at most); what it holds from there on must still
+    be whole."""
+    head = rec[:256]
+    sound_bytes = sound.tobytes()
+    at = sound_bytes.find(head.tobytes())
+    while at >= 0:
+        if at % 2 == 0:
+            k = at // 2
+            if k > MOST_JOINED_LATE:
+                return None
+            rest = sound[k:]
+            first, _, breaks, matched = follow(rest, rec, 0)
+            if first == 0 and matched == len(rest):
+                return k
+        at = sound_bytes.find(head.tobytes(), at + 1)
+    return None
+
+
 def check_sound(movies, rec, underruns):
     ok = True
     start = 0
     for index, (path, sound) in enumerate(movies):
+        if index == 0 and len(rec) and rec[0] != 0:
+            late = joined_late(sound, rec)
+            if late is not None:
+                print(f"the recording came in at sample {late} of the first movie's sound")
+                sound = sound[late:]
         first, end, breaks, matched = follow(sound, rec, start)
         allowed = underruns[index] if index < len(underruns) else 0
         name = path.rsplit("/", 1)[-1]
