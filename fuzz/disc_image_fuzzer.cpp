@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/disc/disc_image.h"
+#include "host/disc/disc_image.h"
 
 namespace {
 

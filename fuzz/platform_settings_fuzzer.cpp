@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/drives.h"
-#include "platform/settings.h"
+#include "host/drives.h"
+#include "host/settings.h"
 
 namespace {
 

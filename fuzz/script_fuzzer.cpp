@@ -9,7 +9,7 @@
 
 #include "backend/headless/script.h"
 #include "backend/headless/script_input.h"
-#include "platform/program_clock.h"
+#include "host/program_clock.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "gdi/font.h"
+#include "gdi/screen.h"
 #include "module_resource.h"
-#include "platform/screen.h"
 #include "user/message_box_layout.h"
 #include "win32_api.h"
 

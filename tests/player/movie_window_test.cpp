@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/channel_app.h"
-#include "platform/screen.h"
+#include "gdi/screen.h"
 
 namespace {
 

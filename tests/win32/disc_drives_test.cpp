@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/drives.h"
-#include "platform/mount_table.h"
+#include "host/drives.h"
+#include "host/mount_table.h"
 
 namespace {
 

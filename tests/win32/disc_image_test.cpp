@@ -1,7 +1,7 @@
 // Disc images read in place: the same folder written as each kind of image (by xorriso and
 // genisoimage, and by tests/win32/cue_bin.py as a cue sheet) gives the same names and bytes,
 // and damaged images give "not found" or a failed read.
-#include "platform/disc/disc_image.h"
+#include "host/disc/disc_image.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <random>
 
 #include "base/little_endian.h"
-#include "platform/disc/cue_sheet.h"
+#include "host/disc/cue_sheet.h"
 
 namespace {
 

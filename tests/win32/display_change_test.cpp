@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "gdi/screen.h"
 #include "win32_api.h"
 
 namespace {

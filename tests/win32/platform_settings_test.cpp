@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/drives.h"
-#include "platform/settings.h"
+#include "host/drives.h"
+#include "host/settings.h"
 
 namespace {
 

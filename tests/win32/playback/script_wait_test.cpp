@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backend/headless/headless_backend.h"
-#include "platform/program_clock.h"
+#include "host/program_clock.h"
 #include "user/input.h"
 
 namespace {

@@ -1,12 +1,16 @@
-// What the platform needs from the world outside the process: a display and a user. Two
-// backends: SDL2 (a real window and real input) and headless (a script and a log).
+// What the platform needs from the world outside the process: a display, a user and a sound
+// device. Two backends: SDL2 (a real window, real input, the sound server) and headless (a
+// script and a log). The one in use is chosen once, by the settings' name, in
+// choose_backend.cpp.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "platform/settings.h"
+#include "host/settings.h"
+#include "wave_sink.h"
 
 namespace win32 {
 
@@ -36,6 +40,9 @@ class Backend {
 
   // An event line the program wrote to the log itself (through its debug output).
   virtual void NoteEvent(const std::string& line) { (void)line; }
+
+  // A sound device playing `format`; null when there is none.
+  virtual std::unique_ptr<WaveSink> OpenWaveSink(const WAVEFORMATEX& format) = 0;
 };
 
 Backend& CurrentBackend();

@@ -1,6 +1,6 @@
 // GetDeviceCaps: the screen's capabilities, from its mode.
 #include "device_context.h"
-#include "platform/screen.h"
+#include "screen.h"
 
 int WINAPI GetDeviceCaps(HDC dc, int index) {
   if (!win32::FromHandle(dc)) return 0;

@@ -1,7 +1,7 @@
 // Device contexts: what a drawing call draws on, and where it may draw.
 #pragma once
 
-#include "platform/region.h"
+#include "region.h"
 #include "win32_api.h"
 
 namespace win32 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "device_context.h"
-#include "platform/screen.h"
+#include "screen.h"
 
 namespace win32 {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "device_context.h"
-#include "platform/screen.h"
+#include "screen.h"
 
 namespace win32 {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen.h"
+#include "screen.h"
 #include "win32_api.h"
 
 namespace win32 {

@@ -7,9 +7,8 @@
 #include <array>
 #include <climits>
 
-#include "platform/event_log.h"
-#include "platform/screen.h"
-#include "user/window.h"
+#include "host/event_log.h"
+#include "screen.h"
 
 namespace win32 {
 namespace {
@@ -57,11 +56,18 @@ void MapToNearest(GdiObject& palette) {
   }
 }
 
+PaletteWindows& Windows() {
+  static PaletteWindows windows;
+  return windows;
+}
+
 bool IsForeground(const DeviceContext& dc) {
-  return !dc.paletteBackground && dc.window && dc.window == GetActiveWindow();
+  return !dc.paletteBackground && dc.window && Windows().isActive && Windows().isActive(dc.window);
 }
 
 }  // namespace
+
+void SetPaletteWindows(const PaletteWindows& windows) { Windows() = windows; }
 
 GdiObject DefaultPaletteObject() {
   GdiObject palette{GdiObject::Kind::kPalette, 0, false, true, {}, {}};
@@ -155,10 +161,7 @@ UINT WINAPI RealizePalette(HDC handle) {
                     {{"op", win32::JsonValue::String("realize")},
                      {"entries", win32::JsonValue::Number(placed)},
                      {"foreground", win32::JsonValue::Raw(foreground ? "true" : "false")}});
-    // Every top-level window hears that the system palette changed, and who changed it.
-    for (win32::Window* w : win32::StackingOrder()) {
-      SendMessageA(w->handle, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(dc->window), 0);
-    }
+    if (win32::Windows().systemPaletteChanged) win32::Windows().systemPaletteChanged(dc->window);
   }
   return placed;
 }

@@ -14,4 +14,14 @@ GdiObject DefaultPaletteObject();
 // colour as the screen's depth shows it.
 uint32_t DeviceColor(const DeviceContext& dc, Rgb color);
 
+// What palettes need from the window manager above: whether a window is the active one (its
+// palette is realised in the foreground), and telling every top-level window that the system
+// palette changed. The window manager hands them over as it starts; until then there are no
+// windows to ask or tell.
+struct PaletteWindows {
+  bool (*isActive)(HWND window) = nullptr;
+  void (*systemPaletteChanged)(HWND realizer) = nullptr;
+};
+void SetPaletteWindows(const PaletteWindows& windows);
+
 }  // namespace win32

@@ -4,7 +4,7 @@
 #include <sched.h>
 
 #include "backend/backend.h"
-#include "platform/program_clock.h"
+#include "host/program_clock.h"
 #include "win32_api.h"
 
 void WINAPI Sleep(DWORD ms) {

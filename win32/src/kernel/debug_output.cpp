@@ -7,7 +7,7 @@
 
 #include "backend/backend.h"
 #include "base/code_page_1252.h"
-#include "platform/event_log.h"
+#include "host/event_log.h"
 #include "win32_api.h"
 
 void WINAPI OutputDebugStringA(LPCSTR text) {

@@ -2,8 +2,8 @@
 // them: host files, or files inside a drive's disc image. A failing read (a disc taken out, a
 // folder unmounted, a damaged image) is reported, never fatal.
 #include "file_object.h"
+#include "host/drives.h"
 #include "image_file.h"
-#include "platform/drives.h"
 
 HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES,
                           DWORD creation, DWORD, HANDLE) {

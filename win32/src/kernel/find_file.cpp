@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "host/drives.h"
 #include "image_file.h"
-#include "platform/drives.h"
 #include "win32_api.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "file_object.h"
-#include "platform/disc/disc_image.h"
+#include "host/disc/disc_image.h"
 
 namespace win32 {
 

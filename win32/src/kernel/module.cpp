@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/drives.h"
+#include "host/drives.h"
 #include "win32_api.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The performance counter: the program's clock, at 10 MHz.
-#include "platform/program_clock.h"
+#include "host/program_clock.h"
 #include "win32_api.h"
 
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency) {

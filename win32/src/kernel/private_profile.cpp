@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/drives.h"
-#include "platform/host_files.h"
+#include "host/drives.h"
+#include "host/host_files.h"
 #include "win32_api.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // GetVersion: the Windows version the platform reports (CHANNELS_WINVER, default 4.0).
-#include "platform/settings.h"
+#include "host/settings.h"
 #include "win32_api.h"
 
 DWORD WINAPI GetVersion(void) {

@@ -2,7 +2,7 @@
 
 #include <time.h>
 
-#include "platform/program_clock.h"
+#include "host/program_clock.h"
 
 namespace win32 {
 

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "platform/host_files.h"
-#include "platform/report_once.h"
-#include "platform/settings.h"
+#include "host/host_files.h"
+#include "host/report_once.h"
+#include "host/settings.h"
 
 namespace win32 {
 

@@ -8,8 +8,8 @@
 
 #include "base/code_page_1252.h"
 #include "base/little_endian.h"
-#include "platform/host_files.h"
-#include "platform/settings.h"
+#include "host/host_files.h"
+#include "host/settings.h"
 #include "win32/registry.h"
 
 namespace win32 {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/screen.h"
+#include "gdi/screen.h"
 #include "user_state.h"
 
 namespace win32 {

@@ -1,7 +1,7 @@
 // A change of display mode while the program runs.
 #pragma once
 
-#include "platform/settings.h"
+#include "host/settings.h"
 
 namespace win32 {
 

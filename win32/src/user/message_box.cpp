@@ -6,8 +6,8 @@
 #include "base/code_page_1252.h"
 #include "dialog.h"
 #include "gdi/font.h"
-#include "platform/event_log.h"
-#include "platform/screen.h"
+#include "gdi/screen.h"
+#include "host/event_log.h"
 #include "user_state.h"
 #include "window.h"
 

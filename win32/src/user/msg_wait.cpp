@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "host/program_clock.h"
 #include "kernel/waitable_timer.h"
-#include "platform/program_clock.h"
 
 namespace win32 {
 namespace {

@@ -1,8 +1,22 @@
 #include "user_state.h"
 
-#include "platform/screen.h"
+#include "gdi/palette.h"
+#include "gdi/screen.h"
+#include "window.h"
 
 namespace win32 {
+namespace {
+
+bool IsActiveWindow(HWND window) { return window == GetActiveWindow(); }
+
+// Every top-level window hears that the system palette changed, and who changed it.
+void TellPaletteChanged(HWND realizer) {
+  for (Window* w : StackingOrder()) {
+    SendMessageA(w->handle, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(realizer), 0);
+  }
+}
+
+}  // namespace
 
 UserState::UserState() : nextHandle(0x10020) {
   // The system's dialog class, "#32770", whose window procedure is the dialog manager's.
@@ -14,6 +28,7 @@ UserState::UserState() : nextHandle(0x10020) {
   desktop.handle = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10010));
   desktop.style = WS_VISIBLE;
   desktop.rect = RECT{0, 0, CurrentScreen().width(), CurrentScreen().height()};
+  SetPaletteWindows(PaletteWindows{&IsActiveWindow, &TellPaletteChanged});
 }
 
 UserState& User() {

@@ -8,9 +8,9 @@
 #include "dialog.h"
 #include "focus.h"
 #include "gdi/draw.h"
+#include "gdi/screen.h"
+#include "host/event_log.h"
 #include "message_box.h"
-#include "platform/event_log.h"
-#include "platform/screen.h"
 #include "user_state.h"
 
 namespace win32 {

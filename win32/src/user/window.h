@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/region.h"
+#include "gdi/region.h"
 #include "win32_api.h"
 
 namespace win32 {

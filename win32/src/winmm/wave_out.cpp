@@ -5,9 +5,8 @@
 #include <memory>
 #include <set>
 
-#include "platform/program_clock.h"
-#include "platform/settings.h"
-#include "wave_sink.h"
+#include "backend/backend.h"
+#include "host/program_clock.h"
 
 namespace win32 {
 namespace {
@@ -65,9 +64,7 @@ MMRESULT WINAPI waveOutOpen(LPHWAVEOUT waveOut, UINT deviceId, LPCWAVEFORMATEX f
   if (!waveOut || !format) return MMSYSERR_INVALPARAM;
   if (flags != CALLBACK_NULL) return MMSYSERR_INVALFLAG;
   if (!win32::Playable(format)) return WAVERR_BADFORMAT;
-  std::unique_ptr<win32::WaveSink> sink = win32::CurrentSettings().backend == "headless"
-                                              ? win32::OpenHeadlessWaveSink(*format)
-                                              : win32::OpenSdlWaveSink(*format);
+  std::unique_ptr<win32::WaveSink> sink = win32::CurrentBackend().OpenWaveSink(*format);
   if (!sink) return MMSYSERR_NODRIVER;
   static const bool listening = [] {
     win32::AddTimeListener([] {

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/event_log.h"
-#include "platform/host_files.h"
-#include "platform/program_clock.h"
-#include "platform/screen.h"
+#include "gdi/screen.h"
+#include "headless_wave_sink.h"
+#include "host/event_log.h"
+#include "host/host_files.h"
+#include "host/program_clock.h"
 #include "screenshot.h"
 #include "script_input.h"
 #include "user/display_mode.h"
@@ -89,6 +90,10 @@ bool HeadlessBackend::RunScript(std::optional<int64_t> due, bool forInput) {
     script_.pop();
     if (Execute(command) && forInput) return true;
   }
+}
+
+std::unique_ptr<WaveSink> HeadlessBackend::OpenWaveSink(const WAVEFORMATEX& format) {
+  return OpenHeadlessWaveSink(format);
 }
 
 void HeadlessBackend::NoteEvent(const std::string& line) {

@@ -18,6 +18,7 @@ class HeadlessBackend : public Backend {
   bool WaitUntil(std::optional<int64_t> due) override { return RunScript(due, true); }
   void PassTime(int64_t due) override { RunScript(due, false); }
   void NoteEvent(const std::string& line) override;
+  std::unique_ptr<WaveSink> OpenWaveSink(const WAVEFORMATEX& format) override;
 
  private:
   // Runs the script while the program waits until `due`, for input or (`forInput` false) not

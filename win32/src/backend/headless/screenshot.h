@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "gdi/screen.h"
 
 namespace win32 {
 

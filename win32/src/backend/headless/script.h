@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings.h"
+#include "host/settings.h"
 
 namespace win32 {
 

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
-#include "platform/program_clock.h"
-#include "platform/screen.h"
+#include "gdi/screen.h"
+#include "host/program_clock.h"
+#include "res/resource_ids.h"
 #include "sdl_events.h"
+#include "sdl_wave_sink.h"
+#include "win32_api.h"
 
 namespace win32 {
 
@@ -24,6 +28,13 @@ int CurrentDisplay() {
   return 0;
 }
 
+// The window's title: the program's name for itself, the module's application-title string.
+std::string ApplicationTitle() {
+  char title[256] = "";
+  LoadStringA(GetModuleHandleA(nullptr), AFX_IDS_APP_TITLE, title, sizeof title);
+  return title;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() {
@@ -33,7 +44,8 @@ SdlBackend::SdlBackend() {
   // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  video_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+  videoSystem_ = SdlSubsystem(SDL_INIT_VIDEO);
+  video_ = videoSystem_.started();
   if (!video_) std::fprintf(stderr, "channels: no display: %s\n", SDL_GetError());
 }
 
@@ -61,7 +73,7 @@ void SdlBackend::Open() {
   windowSize_ = PixelSize{scale * screen.width(), scale * screen.height()};
   const bool windowed = CurrentSettings().windowed;
   const SDL_Rect place = windowed ? WindowPlace() : DisplayBounds();
-  window_ = SDL_CreateWindow("Corvale 2000", place.x, place.y, place.w, place.h,
+  window_ = SDL_CreateWindow(ApplicationTitle().c_str(), place.x, place.y, place.w, place.h,
                              SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
                                  (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -228,6 +240,10 @@ bool SdlBackend::WaitUntil(std::optional<int64_t> due) {
     if (!AwaitEvent(*due)) return false;
   }
   return true;
+}
+
+std::unique_ptr<WaveSink> SdlBackend::OpenWaveSink(const WAVEFORMATEX& format) {
+  return OpenSdlWaveSink(format);
 }
 
 void SdlBackend::PassTime(int64_t due) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "backend/backend.h"
+#include "sdl_subsystem.h"
 #include "user/input.h"
 #include "viewport.h"
 
@@ -25,6 +26,7 @@ class SdlBackend : public Backend {
   void PollInput() override;
   bool WaitUntil(std::optional<int64_t> due) override;
   void PassTime(int64_t due) override;
+  std::unique_ptr<WaveSink> OpenWaveSink(const WAVEFORMATEX& format) override;
 
  private:
   // Waits for the next SDL event until `due` and handles it; false once `due` has come.
@@ -43,6 +45,7 @@ class SdlBackend : public Backend {
   // Window coordinates of the pointer to screen pixels, through the viewport.
   void MapToScreen(InputEvent& e) const;
 
+  SdlSubsystem videoSystem_;
   bool video_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

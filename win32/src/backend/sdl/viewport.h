@@ -3,7 +3,7 @@
 // scales and filtered otherwise; and where a point of the display falls on the screen.
 #pragma once
 
-#include "platform/settings.h"
+#include "host/settings.h"
 
 namespace win32 {
 

@@ -23,8 +23,14 @@ enum class ScaleMode {
   kNative,   // the display's own size, one to one
 };
 
+// The backends by the names CHANNELS_BACKEND gives them.
+enum class BackendName {
+  kSdl,       // "sdl": a real window and real input
+  kHeadless,  // "headless": a script and a log
+};
+
 struct Settings {
-  std::string backend;               // "sdl" or "headless"
+  BackendName backend = BackendName::kSdl;
   std::optional<ScreenMode> screen;  // unset: the SDL backend's default screen
   ScaleMode scale = ScaleMode::kAuto;
   bool windowed = false;  // a resizable window instead of full screen

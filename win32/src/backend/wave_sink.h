@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "win32_api.h"
 
@@ -19,11 +18,5 @@ class WaveSink {
   // Drops what is queued; the count starts again from 0.
   virtual void Reset() = 0;
 };
-
-// The headless device: plays at its rate on the program's clock, keeping nothing.
-std::unique_ptr<WaveSink> OpenHeadlessWaveSink(const WAVEFORMATEX& format);
-
-// The SDL audio device; null when there is none.
-std::unique_ptr<WaveSink> OpenSdlWaveSink(const WAVEFORMATEX& format);
 
 }  // namespace win32

@@ -1,8 +1,9 @@
 // The headless sound device. It plays while it has data: the position moves at exactly the
 // rate on the program's clock, stops when the data runs out, and starts again with the next
 // write.
-#include "platform/program_clock.h"
-#include "wave_sink.h"
+#include "headless_wave_sink.h"
+
+#include "host/program_clock.h"
 
 namespace win32 {
 namespace {

@@ -5,6 +5,8 @@
 // stream's buffer after it (PulseAudio), so a smaller one runs dry whenever a busy machine keeps
 // SDL's thread waiting and falls further behind each time, and a larger one makes the sound's
 // start later by as much.
+#include "sdl_wave_sink.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,27 +17,30 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/program_clock.h"
-#include "wave_sink.h"
+#include "host/program_clock.h"
+#include "sdl_subsystem.h"
 
 namespace win32 {
 namespace {
 
 class SdlWaveSink : public WaveSink {
  public:
-  SdlWaveSink(const WAVEFORMATEX& format, uint8_t silence)
-      : rate_(format.nSamplesPerSec), blockAlign_(format.nBlockAlign), silence_(silence) {}
+  SdlWaveSink(const WAVEFORMATEX& format, uint8_t silence, SdlSubsystem audio)
+      : audio_(std::move(audio)),
+        rate_(format.nSamplesPerSec),
+        blockAlign_(format.nBlockAlign),
+        silence_(silence) {}
 
   ~SdlWaveSink() override {
     if (device_) {
       DrainDevice();
       SDL_CloseAudioDevice(device_);  // waits for the audio thread to finish
     }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   static std::unique_ptr<SdlWaveSink> Open(const WAVEFORMATEX& format) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    SdlSubsystem audio(SDL_INIT_AUDIO);
+    if (!audio.started()) {
       std::fprintf(stderr, "channels: no sound: %s\n", SDL_GetError());
       return nullptr;
     }
@@ -49,7 +54,7 @@ class SdlWaveSink : public WaveSink {
     want.samples = samples;
     want.callback = &SdlWaveSink::Fill;
     std::unique_ptr<SdlWaveSink> sink(
-        new SdlWaveSink(format, format.wBitsPerSample == 8 ? 0x80 : 0));
+        new SdlWaveSink(format, format.wBitsPerSample == 8 ? 0x80 : 0, std::move(audio)));
     want.userdata = sink.get();
     // SDL converts from the movie's format to the device's.
     sink->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
@@ -145,6 +150,7 @@ class SdlWaveSink : public WaveSink {
   static constexpr int kMostDrainMs = 500;
   static constexpr int kMostStartMs = 2000;
 
+  SdlSubsystem audio_;  // ends after the device is closed
   SDL_AudioDeviceID device_ = 0;
   uint64_t rate_;
   uint32_t blockAlign_;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "settings.h"
+#include "host/settings.h"
 
 namespace win32 {
 

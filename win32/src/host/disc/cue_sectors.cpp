@@ -1,6 +1,6 @@
 // A cue sheet's first track, in the .bin (or other file) it names beside the sheet.
 #include "cue_sheet.h"
-#include "platform/host_files.h"
+#include "host/host_files.h"
 #include "sector_source.h"
 
 namespace win32 {

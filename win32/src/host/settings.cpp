@@ -69,13 +69,13 @@ std::optional<std::string> FindWinePrefix(const std::optional<std::string>& home
 
 Settings ReadSettings() {
   Settings s;
-  s.backend = Env("CHANNELS_BACKEND");
-  if (s.backend.empty()) s.backend = "sdl";
-  if (s.backend != "sdl" && s.backend != "headless") {
-    Complain("CHANNELS_BACKEND", s.backend, "sdl or headless");
-    s.backend = "sdl";
+  const std::string backend = Env("CHANNELS_BACKEND");
+  if (backend == "headless") {
+    s.backend = BackendName::kHeadless;
+  } else if (!backend.empty() && backend != "sdl") {
+    Complain("CHANNELS_BACKEND", backend, "sdl or headless");
   }
-  const bool headless = s.backend == "headless";
+  const bool headless = s.backend == BackendName::kHeadless;
 
   std::string screen = Env("CHANNELS_SCREEN");
   if (!screen.empty()) {
