@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/report_once.h"
+#include "platform/report.h"
 
 namespace win32 {
 namespace {

@@ -2,10 +2,8 @@
 
 #include <strings.h>
 
-#include <cstdio>
-
 #include "platform/host_files.h"
-#include "platform/report_once.h"
+#include "platform/report.h"
 #include "platform/settings.h"
 
 namespace win32 {
@@ -38,10 +36,8 @@ bool RegistryStore::Load(RegistryTree& tree) {
   }
   writable_ = false;
   if (!warned_) {
-    std::fprintf(stderr,
-                 "channels: registry file %s is not used (%s); it is left as it is and settings "
-                 "are not saved\n",
-                 path_.c_str(), why.c_str());
+    Report("registry file " + path_ + " is not used (" + why +
+           "); it is left as it is and settings are not saved");
     warned_ = true;
   }
   return false;

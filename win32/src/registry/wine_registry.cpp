@@ -4,11 +4,11 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 
 #include "base/code_page_1252.h"
 #include "base/little_endian.h"
 #include "platform/host_files.h"
+#include "platform/report.h"
 #include "platform/settings.h"
 #include "win32/registry.h"
 
@@ -272,7 +272,7 @@ WineUserRegistry::WineUserRegistry(const std::optional<std::string>& prefix)
 void WineUserRegistry::Warn(const std::string& what) {
   if (warned_) return;
   warned_ = true;
-  std::fprintf(stderr, "channels: Wine registry %s %s\n", path_.c_str(), what.c_str());
+  Report("Wine registry " + path_ + " " + what);
 }
 
 const RegistryTree& WineUserRegistry::Tree() {

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
 
 #include "platform/program_clock.h"
+#include "platform/report.h"
 #include "wave_sink.h"
 
 namespace win32 {
@@ -36,7 +36,7 @@ class SdlWaveSink : public WaveSink {
 
   static std::unique_ptr<SdlWaveSink> Open(const WAVEFORMATEX& format) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      std::fprintf(stderr, "channels: no sound: %s\n", SDL_GetError());
+      Report(std::string("no sound: ") + SDL_GetError());
       return nullptr;
     }
     SDL_AudioSpec want{};
@@ -54,7 +54,7 @@ class SdlWaveSink : public WaveSink {
     // SDL converts from the movie's format to the device's.
     sink->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (sink->device_ == 0) {
-      std::fprintf(stderr, "channels: no sound: %s\n", SDL_GetError());
+      Report(std::string("no sound: ") + SDL_GetError());
       return nullptr;
     }
     return sink;

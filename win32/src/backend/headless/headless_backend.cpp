@@ -1,11 +1,11 @@
 #include "headless_backend.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/event_log.h"
 #include "platform/host_files.h"
 #include "platform/program_clock.h"
+#include "platform/report.h"
 #include "platform/screen.h"
 #include "screenshot.h"
 #include "script_input.h"
@@ -31,7 +31,7 @@ HeadlessBackend::HeadlessBackend() {
       error = "cannot be read";
   }
   if (!script) {
-    std::fprintf(stderr, "channels: script %s: %s\n", path.c_str(), error.c_str());
+    Report("script " + path + ": " + error);
     ExitProcessWithCode(2);
   }
   script_ = std::move(*script);
@@ -105,8 +105,7 @@ void HeadlessBackend::NoteEvent(const std::string& line) {
 }
 
 void HeadlessBackend::Complain(const ScriptCommand& command, const char* why) {
-  std::fprintf(stderr, "channels: script line %d: \"%s\": %s\n", command.line, command.text.c_str(),
-               why);
+  Report("script line " + std::to_string(command.line) + ": \"" + command.text + "\": " + why);
 }
 
 bool HeadlessBackend::Execute(const ScriptCommand& command) {

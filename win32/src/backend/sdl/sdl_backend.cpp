@@ -1,9 +1,9 @@
 #include "sdl_backend.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/program_clock.h"
+#include "platform/report.h"
 #include "platform/screen.h"
 #include "sdl_events.h"
 
@@ -34,7 +34,7 @@ SdlBackend::SdlBackend() {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   video_ = SDL_Init(SDL_INIT_VIDEO) == 0;
-  if (!video_) std::fprintf(stderr, "channels: no display: %s\n", SDL_GetError());
+  if (!video_) Report(std::string("no display: ") + SDL_GetError());
 }
 
 // The program sees the screen of the machines it was made for, unless the display is to be
@@ -66,7 +66,7 @@ void SdlBackend::Open() {
                                  (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_ || !FitTexture()) {
-    std::fprintf(stderr, "channels: cannot open the screen: %s\n", SDL_GetError());
+    Report(std::string("cannot open the screen: ") + SDL_GetError());
     video_ = false;
   }
 }
@@ -193,14 +193,14 @@ void SdlBackend::Handle(const SDL_Event& event) {
 
 void SdlBackend::WaitForInput() {
   if (!video_) {
-    std::fprintf(stderr, "channels: nobody can answer without a display\n");
+    Report("nobody can answer without a display");
     ExitProcessWithCode(1);
   }
   Present();
   SDL_Event event;
   while (!InputPending()) {
     if (!SDL_WaitEvent(&event)) {
-      std::fprintf(stderr, "channels: %s\n", SDL_GetError());
+      Report(SDL_GetError());
       ExitProcessWithCode(1);
     }
     Handle(event);
