@@ -207,10 +207,12 @@ bool ReadValue(const std::string& line, Lines& lines, RegistryValue& value) {
 
 }  // namespace
 
-std::optional<WineRegistryFile> ParseWineRegistry(const std::string& text) {
+HostResult<WineRegistryFile> ParseWineRegistry(const std::string& text) {
   Lines lines(text);
   std::string line;
-  if (!lines.Next(line) || line != kHeader) return std::nullopt;
+  if (!lines.Next(line) || line != kHeader) {
+    return HostError{.reason = "it does not start with \"" + std::string(kHeader) + "\""};
+  }
   WineRegistryFile file;
   RegistryKey* current = nullptr;
   bool atRoot = false;  // values of HKEY_CURRENT_USER itself, which nothing here reads
@@ -292,23 +294,11 @@ const RegistryTree& WineUserRegistry::Tree() {
     Warn("is not used (it is not a file)");
     return tree_;
   }
-  std::string text;
-  switch (ReadWholeFile(path_, text, kMaxRegistryFileBytes)) {
-    case ReadStatus::kOk:
-      break;
-    case ReadStatus::kMissing:
-      return tree_;
-    case ReadStatus::kUnreadable:
-      Warn("is not used (it cannot be read)");
-      return tree_;
-    case ReadStatus::kTooLarge:
-      Warn("is not used (it is larger than " + std::to_string(kMaxRegistryFileBytes >> 20) +
-           " MiB)");
-      return tree_;
-  }
-  std::optional<WineRegistryFile> file = ParseWineRegistry(text);
+  const HostResult<std::string> text = ReadWholeFile(path_, kMaxRegistryFileBytes);
+  if (!text && text.error().kind == HostError::Kind::kMissing) return tree_;
+  HostResult<WineRegistryFile> file = text ? ParseWineRegistry(*text) : text.error();
   if (!file) {
-    Warn("is not used (it does not start with \"" + std::string(kHeader) + "\")");
+    Warn("is not used (" + file.error().reason + ")");
     return tree_;
   }
   if (file->badLines > 0) {

@@ -17,21 +17,16 @@ namespace win32 {
 HeadlessBackend::HeadlessBackend() {
   const std::string& path = CurrentSettings().scriptPath;
   if (path.empty()) return;
-  std::string text;
-  std::string error;
-  std::optional<Script> script;
-  switch (ReadWholeFile(path, text, kMaxScriptBytes)) {
-    case ReadStatus::kOk:
-      script = Script::Parse(text, error);
-      break;
-    case ReadStatus::kTooLarge:
-      error = "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
-      break;
-    default:
-      error = "cannot be read";
-  }
+  const HostResult<std::string> text = ReadWholeFile(path, kMaxScriptBytes);
+  HostResult<Script> script = text ? Script::Parse(*text) : text.error();
   if (!script) {
-    Report("script " + path + ": " + error);
+    std::string why = script.error().reason;
+    if (!text) {  // said of the file itself: "script PATH: cannot be read"
+      why = text.error().kind == HostError::Kind::kTooLarge
+                ? "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB"
+                : "cannot be read";
+    }
+    Report("script " + path + ": " + why);
     ExitProcessWithCode(2);
   }
   script_ = std::move(*script);
