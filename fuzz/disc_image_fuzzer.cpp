@@ -86,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     path = folder.Write("image.cue", 0, data + 1, static_cast<size_t>(end - data - 1));
   }
 
-  std::string why;
-  const std::unique_ptr<win32::DiscImage> image = win32::DiscImage::Open(path, why);
-  if (!image) return 0;
+  const auto opened = win32::DiscImage::Open(path);
+  if (!opened) return 0;
+  const std::unique_ptr<win32::DiscImage>& image = *opened;
   const std::vector<std::vector<std::string>> paths = {
       {},
       {"DATA", "ZOVA1A.SMK"},

@@ -10,18 +10,16 @@
 #include "registry/registry_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string error;
-  auto tree =
-      win32::RegistryTree::Parse(std::string(reinterpret_cast<const char*>(data), size), error);
+  auto tree = win32::RegistryTree::Parse(std::string(reinterpret_cast<const char*>(data), size));
   if (!tree) {
-    if (error.empty()) std::abort();  // a refusal always says why
+    if (tree.error().reason.empty()) std::abort();  // a refusal always says why
     return 0;
   }
   const std::string saved = tree->Serialize();
-  auto reread = win32::RegistryTree::Parse(saved, error);
+  auto reread = win32::RegistryTree::Parse(saved);
   if (!reread || reread->Serialize() != saved) {
-    std::fprintf(stderr, "the saved registry does not read back (%s):\n%s\n", error.c_str(),
-                 saved.c_str());
+    std::fprintf(stderr, "the saved registry does not read back (%s):\n%s\n",
+                 reread ? "it differs" : reread.error().reason.c_str(), saved.c_str());
     std::abort();
   }
   return 0;

@@ -28,10 +28,9 @@ std::string Text(const win32::ScreenMode& mode) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string error;
-  auto script = win32::Script::Parse(std::string(reinterpret_cast<const char*>(data), size), error);
+  auto script = win32::Script::Parse(std::string(reinterpret_cast<const char*>(data), size));
   if (!script) {
-    if (error.empty()) std::abort();
+    if (script.error().reason.empty()) std::abort();
     return 0;
   }
   using K = win32::ScriptCommand::Kind;

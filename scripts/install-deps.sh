@@ -8,7 +8,7 @@ packages=(
   clang clang-format libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev
   libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core
-  libcdio-dev libiso9660-dev libudf-dev xorriso genisoimage
+  xorriso genisoimage
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   ffmpeg xvfb xauth xdotool x11-apps imagemagick valgrind pulseaudio pulseaudio-utils
   dpkg-dev lintian desktop-file-utils man-db

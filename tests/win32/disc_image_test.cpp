@@ -67,10 +67,9 @@ class Images : public testing::Test {
   }
 
   static std::unique_ptr<DiscImage> Open(const std::string& name) {
-    std::string why;
-    auto image = DiscImage::Open(Path(name), why);
-    EXPECT_TRUE(image) << name << ": " << why;
-    return image;
+    auto image = DiscImage::Open(Path(name));
+    EXPECT_TRUE(image) << name << ": " << image.error().reason;
+    return image ? std::move(*image) : nullptr;
   }
 
   // The whole of a file in the image, or "(unreadable)".
@@ -156,9 +155,10 @@ TEST_F(Images, FilesThatAreNoImagesAreToldApart) {
       {"", "not a file"},  // the folder
   };
   for (const Case& c : cases) {
-    std::string why;
-    EXPECT_FALSE(DiscImage::Open(Path(c.file), why)) << c.file;
-    EXPECT_NE(why.find(c.why), std::string::npos) << c.file << ": " << why;
+    const auto image = DiscImage::Open(Path(c.file));
+    ASSERT_FALSE(image) << c.file;
+    EXPECT_NE(image.error().reason.find(c.why), std::string::npos)
+        << c.file << ": " << image.error().reason;
   }
 }
 
@@ -194,14 +194,13 @@ TEST(CueSheet, TheFirstTracksFileAndSectorsAreRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sheet);
-    std::string why;
-    const auto track = win32::ReadCueSheet(c.sheet, why);
+    const auto track = win32::ReadCueSheet(c.sheet);
     if (*c.file == '\0') {
-      EXPECT_FALSE(track);
-      EXPECT_NE(why.find(c.why), std::string::npos) << why;
+      ASSERT_FALSE(track);
+      EXPECT_NE(track.error().reason.find(c.why), std::string::npos) << track.error().reason;
       continue;
     }
-    ASSERT_TRUE(track) << why;
+    ASSERT_TRUE(track) << track.error().reason;
     EXPECT_EQ(track->file, c.file);
     EXPECT_EQ(track->stride, c.stride);
     EXPECT_EQ(track->dataOffset, c.dataOffset);

@@ -175,9 +175,8 @@ TEST(SdlEvents, ClosingTheWindowQuits) {
 }
 
 win32::ScriptCommand Command(const std::string& line) {
-  std::string error;
-  auto script = win32::Script::Parse(line + "\n", error);
-  EXPECT_TRUE(script && !script->empty()) << error;
+  auto script = win32::Script::Parse(line + "\n");
+  EXPECT_TRUE(script && !script->empty()) << line;
   return script->front();
 }
 

@@ -25,9 +25,8 @@ TEST(RegistryTree, ReadsAnExportAndWritesItBack) {
       "\n"
       "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\Windows]\n"
       "\"Last Color Depth\"=dword:00000010\n";
-  std::string error;
-  auto tree = RegistryTree::Parse(text, error);
-  ASSERT_TRUE(tree) << error;
+  auto tree = RegistryTree::Parse(text);
+  ASSERT_TRUE(tree) << tree.error().reason;
   const win32::RegistryKey* paths =
       tree->Find("hkey_current_user\\software\\kulvo\\corvale 2000\\paths");
   ASSERT_NE(paths, nullptr);
@@ -45,23 +44,20 @@ TEST(RegistryTree, TypesAboveNineSurviveASave) {
   const std::string text =
       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\A]\n\"Q\"=hex(b):01,00,00,00,00,00,00,00\n"
       "\"Big\"=hex(ffffffff):\n";
-  std::string error;
-  auto tree = RegistryTree::Parse(text, error);
-  ASSERT_TRUE(tree) << error;
+  auto tree = RegistryTree::Parse(text);
+  ASSERT_TRUE(tree) << tree.error().reason;
   EXPECT_EQ(tree->Serialize(), text);
 }
 
 TEST(RegistryTree, ContinuedHexLinesAndCarriageReturns) {
-  std::string error;
   auto tree = RegistryTree::Parse(
-      "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n\"B\"=hex:01,02,\\\r\n  03\r\n", error);
-  ASSERT_TRUE(tree) << error;
+      "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n\"B\"=hex:01,02,\\\r\n  03\r\n");
+  ASSERT_TRUE(tree) << tree.error().reason;
   EXPECT_EQ(tree->Find("HKEY_CURRENT_USER\\Software\\A")->Find("B")->data, "\x01\x02\x03");
 }
 
 TEST(RegistryTree, EmptyTextIsAnEmptyRegistry) {
-  std::string error;
-  auto tree = RegistryTree::Parse("", error);
+  auto tree = RegistryTree::Parse("");
   ASSERT_TRUE(tree);
   EXPECT_EQ(tree->Serialize(), "REGEDIT4\n");
 }
@@ -80,9 +76,9 @@ TEST(RegistryTree, RefusesWhatItDoesNotUnderstand) {
       "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"B\"=-1\n",
   };
   for (const char* text : bad) {
-    std::string error;
-    EXPECT_FALSE(RegistryTree::Parse(text, error)) << text;
-    EXPECT_NE(error.find("line "), std::string::npos) << text;
+    const auto tree = RegistryTree::Parse(text);
+    ASSERT_FALSE(tree) << text;
+    EXPECT_NE(tree.error().reason.find("line "), std::string::npos) << text;
   }
 }
 
@@ -95,22 +91,21 @@ TEST(RegistryTree, KeysBeyondWindowsLimitsAreRefused) {
   EXPECT_TRUE(win32::IsKeyPathAllowed(deepest));
   for (const std::string& path : {longest + "n", deepest + "\\k"}) {
     EXPECT_FALSE(win32::IsKeyPathAllowed(path));
-    std::string error;
-    EXPECT_FALSE(RegistryTree::Parse("REGEDIT4\n[" + path + "]\n", error));
-    EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+    const auto tree = RegistryTree::Parse("REGEDIT4\n[" + path + "]\n");
+    ASSERT_FALSE(tree);
+    EXPECT_EQ(tree.error().reason.rfind("line 2:", 0), 0u) << tree.error().reason;
   }
 }
 
 TEST(RegistryTree, UnicodeTextCutInHalfIsRefused) {
-  std::string error;
-  EXPECT_FALSE(RegistryTree::Parse(std::string("\xFF\xFEW\0i\0n", 7), error));
-  EXPECT_FALSE(error.empty());
+  const auto tree = RegistryTree::Parse(std::string("\xFF\xFEW\0i\0n", 7));
+  ASSERT_FALSE(tree);
+  EXPECT_FALSE(tree.error().reason.empty());
 }
 
 // A key deletion takes the keys below it along, but not a key whose name merely starts alike;
 // a value deletion takes one value; values under a deleted key are ignored.
 TEST(RegistryTree, DeletionsApplyToWhatTheFileListedBefore) {
-  std::string error;
   auto tree = RegistryTree::Parse(
       "REGEDIT4\n"
       "[HKEY_CURRENT_USER\\Software\\A]\n\"Keep\"=\"1\"\n\"Drop\"=\"2\"\n"
@@ -119,17 +114,15 @@ TEST(RegistryTree, DeletionsApplyToWhatTheFileListedBefore) {
       "[HKEY_CURRENT_USER\\Software\\B]\n\"x\"=\"y\"\n"
       "[-HKEY_CURRENT_USER\\software\\b]\n\"ignored\"=\"z\"\n"
       "[-HKEY_CURRENT_USER\\Software\\Missing]\n"
-      "[HKEY_CURRENT_USER\\Software\\A]\n\"Drop\"=-\n\"Never There\"=-\n",
-      error);
-  ASSERT_TRUE(tree) << error;
+      "[HKEY_CURRENT_USER\\Software\\A]\n\"Drop\"=-\n\"Never There\"=-\n");
+  ASSERT_TRUE(tree) << tree.error().reason;
   EXPECT_EQ(tree->Serialize(),
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\A]\n\"Keep\"=\"1\"\n\n"
             "[HKEY_CURRENT_USER\\Software\\A\\Sub]\n\n[HKEY_CURRENT_USER\\Software\\AB]\n");
   tree = RegistryTree::Parse(
       "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\A\\B]\n[HKEY_CURRENT_USER\\AB]\n"
-      "[-HKEY_CURRENT_USER\\A]\n",
-      error);
-  ASSERT_TRUE(tree) << error;
+      "[-HKEY_CURRENT_USER\\A]\n");
+  ASSERT_TRUE(tree) << tree.error().reason;
   EXPECT_EQ(tree->Serialize(), "REGEDIT4\n\n[HKEY_CURRENT_USER\\AB]\n");
 }
 
@@ -154,9 +147,8 @@ TEST(RegistryTree, ReadsAUnicodeExportAsAnsi) {
       u"\"Raw\"=hex:61,00,\\\r\n"
       u"  62,00\r\n"
       u"\"Depth\"=dword:00000010\r\n");
-  std::string error;
-  auto tree = RegistryTree::Parse(file, error);
-  ASSERT_TRUE(tree) << error;
+  auto tree = RegistryTree::Parse(file);
+  ASSERT_TRUE(tree) << tree.error().reason;
   const win32::RegistryKey* paths =
       tree->Find("HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS");
   ASSERT_NE(paths, nullptr);

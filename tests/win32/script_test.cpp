@@ -8,13 +8,11 @@ namespace {
 using Kind = win32::ScriptCommand::Kind;
 
 TEST(Script, ReadsEveryCommand) {
-  std::string error;
   auto script = win32::Script::Parse(
       "# a comment\n\ndown 1 2\nup 3 4\nclick 5 6\nrclick 7 8\nmclick 9 10\nkey Return\n"
       "altkey F4\nwait 250\nuntil frame 12\nuntil msgbox\nmsgbox ok\nscreenshot shot.png\r\n"
-      "screen 800x600\nchar \u20ac\n",
-      error);
-  ASSERT_TRUE(script) << error;
+      "screen 800x600\nchar \u20ac\n");
+  ASSERT_TRUE(script) << script.error().reason;
   const Kind expected[] = {
       Kind::kDown,     Kind::kUp,         Kind::kClick,  Kind::kRightClick, Kind::kMiddleClick,
       Kind::kKey,      Kind::kAltKey,     Kind::kWait,   Kind::kUntilFrame, Kind::kUntilMsgbox,
@@ -45,9 +43,9 @@ TEST(Script, NamesTheLineItCannotRead) {
        {"click 1\n", "wait -5\n", "wait 604800001\n", "msgbox cancel\n", "until 3\n", "jump 1 2\n",
         "screen 800\n", "screen 0x600\n", "screen 8193x600\n", "screen 800x99999\n", "key\n",
         "click 1 2 3\n", "char ab\n", "char \xE9\n", "char\n"}) {
-    std::string error;
-    EXPECT_FALSE(win32::Script::Parse(std::string("wait 1\n") + bad, error)) << bad;
-    EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+    const auto script = win32::Script::Parse(std::string("wait 1\n") + bad);
+    ASSERT_FALSE(script) << bad;
+    EXPECT_EQ(script.error().reason.rfind("line 2:", 0), 0u) << script.error().reason;
   }
 }
 

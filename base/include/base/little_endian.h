@@ -1,5 +1,6 @@
 // Little-endian integers: the byte order of every file format and Win32 structure we handle.
-// The pointer forms read or write exactly two or four bytes; bounds are the caller's business.
+// The pointer forms read or write exactly as many bytes as their width; bounds are the caller's
+// business.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,10 @@ constexpr uint16_t readLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0
 
 constexpr uint32_t readLe32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+constexpr uint64_t readLe64(const uint8_t* p) {
+  return readLe32(p) | uint64_t{readLe32(p + 4)} << 32;
 }
 
 constexpr void writeLe16(uint8_t* p, uint16_t v) {

@@ -14,9 +14,8 @@ namespace {
 constexpr int64_t kMs = win32::kClockTicksPerMs;
 
 win32::HeadlessBackend WithScript(const char* text) {
-  std::string error;
-  std::optional<win32::Script> script = win32::Script::Parse(text, error);
-  EXPECT_TRUE(script) << error;
+  win32::HostResult<win32::Script> script = win32::Script::Parse(text);
+  EXPECT_TRUE(script) << script.error().reason;
   return win32::HeadlessBackend(std::move(*script));
 }
 

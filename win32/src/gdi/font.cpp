@@ -3,11 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cstdio>
-
 #include "base/code_page_1252.h"
 #include "draw.h"
 #include "palette.h"
+#include "host/report.h"
 
 namespace win32 {
 namespace {
@@ -23,8 +22,7 @@ Font::Font(const char* file) {
   FT_Face face = nullptr;
   if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, path.c_str(), 0, &face) != 0 ||
       FT_Set_Pixel_Sizes(face, 0, kPixelSize) != 0) {
-    std::fprintf(stderr, "channels: cannot load the font %s; message texts stay blank\n",
-                 path.c_str());
+    Report("cannot load the font " + path + "; message texts stay blank");
     if (library) FT_Done_FreeType(library);
     return;
   }

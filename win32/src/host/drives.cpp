@@ -7,12 +7,11 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "mount_table.h"
-#include "report_once.h"
+#include "report.h"
 #include "wine_drives.h"
 
 namespace win32 {
@@ -128,9 +127,7 @@ DriveMap DriveMap::Parse(const std::string& text) {
                                            : std::filesystem::absolute(entry.substr(3), error);
     if (root.empty() || error || !std::isalpha(static_cast<unsigned char>(entry[0])) ||
         entry[1] != ':' || entry[2] != '=') {
-      std::fprintf(stderr,
-                   "channels: ignoring drive mapping \"%s\" (expected X:=folder or X:=image)\n",
-                   entry.c_str());
+      Report("ignoring drive mapping \"" + entry + "\" (expected X:=folder or X:=image)");
       continue;
     }
     map.roots_[static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])))] =

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "report_once.h"
+#include "report.h"
 #include "settings.h"
 
 namespace win32 {

@@ -77,22 +77,34 @@ std::optional<std::string> WriteAndFlush(int fd, const std::string& contents) {
   return std::nullopt;
 }
 
+// "64 MiB", "64 KiB": a reader's limit as the user is told it.
+std::string SizeText(size_t bytes) {
+  if (bytes >= size_t{1} << 20) return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(bytes >> 10) + " KiB";
+}
+
 }  // namespace
 
-ReadStatus ReadWholeFile(const std::string& path, std::string& contents, size_t limit) {
-  contents.clear();
+HostResult<std::string> ReadWholeFile(const std::string& path, size_t limit) {
+  using Kind = HostError::Kind;
+  const auto unreadable = [] { return HostError{Kind::kUnreadable, "it cannot be read"}; };
+  const auto tooLarge = [&] {
+    return HostError{Kind::kTooLarge, "it is larger than " + SizeText(limit)};
+  };
   // Opened without waiting, so that a pipe nobody writes to cannot hold the program up.
   Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) return errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kUnreadable;
+  if (fd.get() < 0) {
+    if (errno == ENOENT) return HostError{Kind::kMissing, "it does not exist"};
+    return unreadable();
+  }
   struct stat info {};
   if (fstat(fd.get(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
-    return ReadStatus::kUnreadable;
+    return unreadable();
   }
-  if (S_ISREG(info.st_mode) && static_cast<uintmax_t>(info.st_size) > limit) {
-    return ReadStatus::kTooLarge;
-  }
+  if (S_ISREG(info.st_mode) && static_cast<uintmax_t>(info.st_size) > limit) return tooLarge();
   // A pipe is then read until its writer closes it.
   fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  std::string contents;
   char buffer[65536];
   ssize_t n = 0;
   // Files whose size the host does not know (/proc, pipes) are counted as they are read.
@@ -102,11 +114,9 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& contents, size_t 
     if (n <= 0) break;
     contents.append(buffer, static_cast<size_t>(n));
   }
-  if (contents.size() > limit) {
-    contents.clear();
-    return ReadStatus::kTooLarge;
-  }
-  return n < 0 ? ReadStatus::kUnreadable : ReadStatus::kOk;
+  if (contents.size() > limit) return tooLarge();
+  if (n < 0) return unreadable();
+  return contents;
 }
 
 std::optional<std::string> WriteFileAtomically(const std::string& path,

@@ -6,13 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "host_result.h"
+
 namespace win32 {
 
-enum class ReadStatus { kOk, kMissing, kUnreadable, kTooLarge };
-
-// A file longer than `limit` bytes is not read (kTooLarge). A folder or a device is
-// kUnreadable; a pipe is read to its end, and one nobody writes to reads as empty.
-ReadStatus ReadWholeFile(const std::string& path, std::string& contents, size_t limit = SIZE_MAX);
+// The contents of the file at `path`. A file longer than `limit` bytes is not read (kTooLarge).
+// A folder or a device is kUnreadable; a pipe is read to its end, and one nobody writes to
+// reads as empty.
+HostResult<std::string> ReadWholeFile(const std::string& path, size_t limit = SIZE_MAX);
 
 // Writes a temporary file beside `path`, flushes it and renames it over `path` (over the file
 // a link at `path` leads to), then flushes the folder, creating the folder if needed. Nothing,

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "report_once.h"
+#include "report.h"
 
 namespace win32 {
 namespace {

@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <regex>
+
+#include "report.h"
 
 namespace win32 {
 namespace {
@@ -17,8 +18,7 @@ std::string Env(const char* name) {
 }
 
 void Complain(const char* name, const std::string& value, const char* expected) {
-  std::fprintf(stderr, "channels: ignoring %s=\"%s\" (expected %s)\n", name, value.c_str(),
-               expected);
+  Report(std::string("ignoring ") + name + "=\"" + value + "\" (expected " + expected + ")");
 }
 
 // HOME when it is an absolute path, else the home folder the user database gives; nothing
@@ -42,9 +42,7 @@ std::string DefaultRegistryPath(const std::optional<std::string>& home) {
   }
   if (base.empty() && home) base = *home + "/.config";
   if (base.empty()) {
-    std::fprintf(stderr,
-                 "channels: no home folder (neither HOME nor the user database names one); "
-                 "settings are not saved\n");
+    Report("no home folder (neither HOME nor the user database names one); settings are not saved");
     return "";
   }
   return base + "/channels/registry.reg";

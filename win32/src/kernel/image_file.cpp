@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "host/report_once.h"
+#include "host/report.h"
 
 namespace win32 {
 namespace {
@@ -33,13 +33,13 @@ class ImageFile : public FileObject {
 }  // namespace
 
 ImageEntry FindInImage(const std::string& image, const std::vector<std::string>& inImage) {
-  std::string why;
-  ImageEntry found{DiscImage::Open(image, why), {}};
-  if (!found.image) {
-    ReportOnce("cannot read the disc image " + image + ": " + why);
+  HostResult<std::unique_ptr<DiscImage>> opened = DiscImage::Open(image);
+  if (!opened) {
+    ReportOnce("cannot read the disc image " + image + ": " + opened.error().reason);
     SetLastError(ERROR_NOT_READY);
-    return found;
+    return {};
   }
+  ImageEntry found{std::move(*opened), {}};
   DiscImage::Lookup lookup = found.image->Find(inImage);
   switch (lookup.outcome) {
     case DiscImage::Outcome::kFound:

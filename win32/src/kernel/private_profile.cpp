@@ -73,9 +73,10 @@ long FindKey(const std::vector<std::string>& lines, const char* section, const c
 
 bool ReadValue(LPCSTR section, LPCSTR key, LPCSTR fileName, std::string& value) {
   std::string path = HostPathOf(fileName);
-  std::string text;
-  if (path.empty() || win32::ReadWholeFile(path, text) != win32::ReadStatus::kOk) return false;
-  std::vector<std::string> lines = Lines(text);
+  if (path.empty()) return false;
+  const win32::HostResult<std::string> text = win32::ReadWholeFile(path);
+  if (!text) return false;
+  std::vector<std::string> lines = Lines(*text);
   long i = FindKey(lines, section, key);
   if (i < 0) return false;
   const std::string& line = lines[static_cast<size_t>(i)];
@@ -110,9 +111,9 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value,
   if (!section || !key || !value || !fileName) return FALSE;
   std::string path = HostPathOf(fileName);
   if (path.empty()) return FALSE;
-  std::string text;
-  if (win32::ReadWholeFile(path, text) == win32::ReadStatus::kUnreadable) return FALSE;
-  std::vector<std::string> lines = Lines(text);
+  const win32::HostResult<std::string> text = win32::ReadWholeFile(path);
+  if (!text && text.error().kind == win32::HostError::Kind::kUnreadable) return FALSE;
+  std::vector<std::string> lines = Lines(text ? *text : std::string());
 
   std::string entry = std::string(key) + "=" + value;
   long i = FindKey(lines, section, key);

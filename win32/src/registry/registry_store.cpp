@@ -5,43 +5,32 @@
 #include <cstdio>
 
 #include "host/host_files.h"
-#include "host/report_once.h"
+#include "host/report.h"
 #include "host/settings.h"
 
 namespace win32 {
 
 bool RegistryStore::Load(RegistryTree& tree) {
-  std::string text;
-  std::string why;
   tree = RegistryTree();
   if (path_.empty()) {  // no home folder to keep it in, as the settings said
     writable_ = false;
     return false;
   }
-  switch (ReadWholeFile(path_, text, kMaxRegistryFileBytes)) {
-    case ReadStatus::kMissing:
-      writable_ = true;
-      return true;
-    case ReadStatus::kUnreadable:
-      why = "it cannot be read";
-      break;
-    case ReadStatus::kTooLarge:
-      why = "it is larger than " + std::to_string(kMaxRegistryFileBytes >> 20) + " MiB";
-      break;
-    case ReadStatus::kOk:
-      if (auto parsed = RegistryTree::Parse(text, why)) {
-        tree = std::move(*parsed);
-        writable_ = true;
-        return true;
-      }
-      break;
+  const HostResult<std::string> text = ReadWholeFile(path_, kMaxRegistryFileBytes);
+  if (!text && text.error().kind == HostError::Kind::kMissing) {
+    writable_ = true;
+    return true;
+  }
+  HostResult<RegistryTree> parsed = text ? RegistryTree::Parse(*text) : text.error();
+  if (parsed) {
+    tree = std::move(*parsed);
+    writable_ = true;
+    return true;
   }
   writable_ = false;
   if (!warned_) {
-    std::fprintf(stderr,
-                 "channels: registry file %s is not used (%s); it is left as it is and settings "
-                 "are not saved\n",
-                 path_.c_str(), why.c_str());
+    Report("registry file " + path_ + " is not used (" + parsed.error().reason +
+           "); it is left as it is and settings are not saved");
     warned_ = true;
   }
   return false;

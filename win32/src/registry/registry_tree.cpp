@@ -205,12 +205,9 @@ std::vector<const RegistryValue*> RegistryKey::Values() const {
   return out;
 }
 
-std::optional<RegistryTree> RegistryTree::Parse(const std::string& file, std::string& error) {
+HostResult<RegistryTree> RegistryTree::Parse(const std::string& file) {
   std::optional<std::string> decoded = Decode(file);
-  if (!decoded) {
-    error = "the UTF-16 text ends in the middle of a character";
-    return std::nullopt;
-  }
+  if (!decoded) return HostError{.reason = "the UTF-16 text ends in the middle of a character"};
   const std::string& text = *decoded;
   RegistryTree tree;
   RegistryKey* current = nullptr;
@@ -220,8 +217,7 @@ std::optional<RegistryTree> RegistryTree::Parse(const std::string& file, std::st
   size_t start = 0;
   int lineNumber = 0;
   auto fail = [&](const std::string& why) {
-    error = "line " + std::to_string(lineNumber) + ": " + why;
-    return std::nullopt;
+    return HostError{.reason = "line " + std::to_string(lineNumber) + ": " + why};
   };
   while (start < text.size()) {
     size_t end = text.find('\n', start);

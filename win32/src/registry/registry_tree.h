@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/host_result.h"
+
 namespace win32 {
 
 struct RegistryValue {
@@ -59,8 +61,8 @@ bool IsKeyPathAllowed(const std::string& path);
 
 class RegistryTree {
  public:
-  // Nothing when the text is not a REGEDIT4 file we understand; `error` says why and where.
-  static std::optional<RegistryTree> Parse(const std::string& text, std::string& error);
+  // kDamaged when the text is not a REGEDIT4 file we understand, saying why and where.
+  static HostResult<RegistryTree> Parse(const std::string& text);
   std::string Serialize() const;
 
   // Paths compare without regard to case.

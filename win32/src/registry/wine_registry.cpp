@@ -4,11 +4,11 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 
 #include "base/code_page_1252.h"
 #include "base/little_endian.h"
 #include "host/host_files.h"
+#include "host/report.h"
 #include "host/settings.h"
 #include "win32/registry.h"
 
@@ -207,10 +207,12 @@ bool ReadValue(const std::string& line, Lines& lines, RegistryValue& value) {
 
 }  // namespace
 
-std::optional<WineRegistryFile> ParseWineRegistry(const std::string& text) {
+HostResult<WineRegistryFile> ParseWineRegistry(const std::string& text) {
   Lines lines(text);
   std::string line;
-  if (!lines.Next(line) || line != kHeader) return std::nullopt;
+  if (!lines.Next(line) || line != kHeader) {
+    return HostError{.reason = "it does not start with \"" + std::string(kHeader) + "\""};
+  }
   WineRegistryFile file;
   RegistryKey* current = nullptr;
   bool atRoot = false;  // values of HKEY_CURRENT_USER itself, which nothing here reads
@@ -272,7 +274,7 @@ WineUserRegistry::WineUserRegistry(const std::optional<std::string>& prefix)
 void WineUserRegistry::Warn(const std::string& what) {
   if (warned_) return;
   warned_ = true;
-  std::fprintf(stderr, "channels: Wine registry %s %s\n", path_.c_str(), what.c_str());
+  Report("Wine registry " + path_ + " " + what);
 }
 
 const RegistryTree& WineUserRegistry::Tree() {
@@ -292,23 +294,11 @@ const RegistryTree& WineUserRegistry::Tree() {
     Warn("is not used (it is not a file)");
     return tree_;
   }
-  std::string text;
-  switch (ReadWholeFile(path_, text, kMaxRegistryFileBytes)) {
-    case ReadStatus::kOk:
-      break;
-    case ReadStatus::kMissing:
-      return tree_;
-    case ReadStatus::kUnreadable:
-      Warn("is not used (it cannot be read)");
-      return tree_;
-    case ReadStatus::kTooLarge:
-      Warn("is not used (it is larger than " + std::to_string(kMaxRegistryFileBytes >> 20) +
-           " MiB)");
-      return tree_;
-  }
-  std::optional<WineRegistryFile> file = ParseWineRegistry(text);
+  const HostResult<std::string> text = ReadWholeFile(path_, kMaxRegistryFileBytes);
+  if (!text && text.error().kind == HostError::Kind::kMissing) return tree_;
+  HostResult<WineRegistryFile> file = text ? ParseWineRegistry(*text) : text.error();
   if (!file) {
-    Warn("is not used (it does not start with \"" + std::string(kHeader) + "\")");
+    Warn("is not used (" + file.error().reason + ")");
     return tree_;
   }
   if (file->badLines > 0) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "host/host_result.h"
 #include "registry_tree.h"
 
 namespace win32 {
@@ -25,8 +26,8 @@ struct WineRegistryFile {
   int firstBadLine = 0;
 };
 
-// Nothing when the text is not a Wine registry file at all.
-std::optional<WineRegistryFile> ParseWineRegistry(const std::string& text);
+// kDamaged when the text is not a Wine registry file at all.
+HostResult<WineRegistryFile> ParseWineRegistry(const std::string& text);
 
 class WineUserRegistry {
  public:

@@ -1,6 +1,5 @@
 #include "headless_backend.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "gdi/screen.h"
@@ -8,6 +7,7 @@
 #include "host/event_log.h"
 #include "host/host_files.h"
 #include "host/program_clock.h"
+#include "host/report.h"
 #include "screenshot.h"
 #include "script_input.h"
 #include "user/display_mode.h"
@@ -18,21 +18,16 @@ namespace win32 {
 HeadlessBackend::HeadlessBackend() {
   const std::string& path = CurrentSettings().scriptPath;
   if (path.empty()) return;
-  std::string text;
-  std::string error;
-  std::optional<Script> script;
-  switch (ReadWholeFile(path, text, kMaxScriptBytes)) {
-    case ReadStatus::kOk:
-      script = Script::Parse(text, error);
-      break;
-    case ReadStatus::kTooLarge:
-      error = "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
-      break;
-    default:
-      error = "cannot be read";
-  }
+  const HostResult<std::string> text = ReadWholeFile(path, kMaxScriptBytes);
+  HostResult<Script> script = text ? Script::Parse(*text) : text.error();
   if (!script) {
-    std::fprintf(stderr, "channels: script %s: %s\n", path.c_str(), error.c_str());
+    std::string why = script.error().reason;
+    if (!text) {  // said of the file itself: "script PATH: cannot be read"
+      why = text.error().kind == HostError::Kind::kTooLarge
+                ? "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB"
+                : "cannot be read";
+    }
+    Report("script " + path + ": " + why);
     ExitProcessWithCode(2);
   }
   script_ = std::move(*script);
@@ -110,8 +105,7 @@ void HeadlessBackend::NoteEvent(const std::string& line) {
 }
 
 void HeadlessBackend::Complain(const ScriptCommand& command, const char* why) {
-  std::fprintf(stderr, "channels: script line %d: \"%s\": %s\n", command.line, command.text.c_str(),
-               why);
+  Report("script line " + std::to_string(command.line) + ": \"" + command.text + "\": " + why);
 }
 
 bool HeadlessBackend::Execute(const ScriptCommand& command) {

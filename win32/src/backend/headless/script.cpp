@@ -48,7 +48,7 @@ std::optional<ScreenMode> ScreenModeAfter(const ScreenMode& current, const std::
   return ParseScreenMode(text);
 }
 
-std::optional<Script> Script::Parse(const std::string& text, std::string& error) {
+HostResult<Script> Script::Parse(const std::string& text) {
   Script script;
   std::istringstream lines(text);
   std::string line;
@@ -109,8 +109,8 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
     }
     std::string rest;
     if (!ok || (words >> rest)) {
-      error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
-      return std::nullopt;
+      return HostError{.reason =
+                           "line " + std::to_string(number) + ": cannot read \"" + line + "\""};
     }
     script.commands_.push_back(command);
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_result.h"
 #include "host/settings.h"
 
 namespace win32 {
@@ -50,8 +51,8 @@ constexpr size_t kMaxScriptBytes = 1 << 20;
 
 class Script {
  public:
-  // Nothing, with `error` set, when a line is not a command.
-  static std::optional<Script> Parse(const std::string& text, std::string& error);
+  // kDamaged, saying which, when a line is not a command.
+  static HostResult<Script> Parse(const std::string& text);
 
   bool empty() const { return next_ == commands_.size(); }
   const ScriptCommand& front() const { return commands_[next_]; }

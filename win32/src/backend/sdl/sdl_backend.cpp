@@ -1,11 +1,13 @@
 #include "sdl_backend.h"
 
 #include <algorithm>
+
 #include <cstdio>
 #include <string>
 
 #include "gdi/screen.h"
 #include "host/program_clock.h"
+#include "host/report.h"
 #include "res/resource_ids.h"
 #include "sdl_events.h"
 #include "sdl_wave_sink.h"
@@ -46,7 +48,7 @@ SdlBackend::SdlBackend() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   videoSystem_ = SdlSubsystem(SDL_INIT_VIDEO);
   video_ = videoSystem_.started();
-  if (!video_) std::fprintf(stderr, "channels: no display: %s\n", SDL_GetError());
+  if (!video_) Report(std::string("no display: ") + SDL_GetError());
 }
 
 // The program sees the screen of the machines it was made for, unless the display is to be
@@ -78,7 +80,7 @@ void SdlBackend::Open() {
                                  (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_ || !FitTexture()) {
-    std::fprintf(stderr, "channels: cannot open the screen: %s\n", SDL_GetError());
+    Report(std::string("cannot open the screen: ") + SDL_GetError());
     video_ = false;
   }
 }
@@ -205,14 +207,14 @@ void SdlBackend::Handle(const SDL_Event& event) {
 
 void SdlBackend::WaitForInput() {
   if (!video_) {
-    std::fprintf(stderr, "channels: nobody can answer without a display\n");
+    Report("nobody can answer without a display");
     ExitProcessWithCode(1);
   }
   Present();
   SDL_Event event;
   while (!InputPending()) {
     if (!SDL_WaitEvent(&event)) {
-      std::fprintf(stderr, "channels: %s\n", SDL_GetError());
+      Report(SDL_GetError());
       ExitProcessWithCode(1);
     }
     Handle(event);

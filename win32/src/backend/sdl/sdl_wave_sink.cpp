@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
 
 #include "host/program_clock.h"
+#include "host/report.h"
 #include "sdl_subsystem.h"
 
 namespace win32 {
@@ -41,7 +41,7 @@ class SdlWaveSink : public WaveSink {
   static std::unique_ptr<SdlWaveSink> Open(const WAVEFORMATEX& format) {
     SdlSubsystem audio(SDL_INIT_AUDIO);
     if (!audio.started()) {
-      std::fprintf(stderr, "channels: no sound: %s\n", SDL_GetError());
+      Report(std::string("no sound: ") + SDL_GetError());
       return nullptr;
     }
     SDL_AudioSpec want{};
@@ -59,7 +59,7 @@ class SdlWaveSink : public WaveSink {
     // SDL converts from the movie's format to the device's.
     sink->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (sink->device_ == 0) {
-      std::fprintf(stderr, "channels: no sound: %s\n", SDL_GetError());
+      Report(std::string("no sound: ") + SDL_GetError());
       return nullptr;
     }
     return sink;

@@ -5,27 +5,24 @@
 
 namespace win32 {
 
-std::unique_ptr<SectorSource> OpenCueSectors(const std::string& cuePath, std::string& why) {
-  std::string text;
-  switch (ReadWholeFile(cuePath, text, kMaxCueSheetBytes)) {
-    case ReadStatus::kOk:
-      break;
-    case ReadStatus::kTooLarge:
-      why = "it is too large for a cue sheet";
-      return nullptr;
-    default:
-      why = "its cue sheet cannot be read";
-      return nullptr;
+HostResult<std::unique_ptr<SectorSource>> OpenCueSectors(const std::string& cuePath) {
+  const HostResult<std::string> text = ReadWholeFile(cuePath, kMaxCueSheetBytes);
+  if (!text) {
+    const HostError::Kind kind = text.error().kind;
+    return HostError{kind, kind == HostError::Kind::kTooLarge ? "it is too large for a cue sheet"
+                                                              : "its cue sheet cannot be read"};
   }
-  const std::optional<CueTrack> track = ReadCueSheet(text, why);
-  if (!track) return nullptr;
+  const HostResult<CueTrack> track = ReadCueSheet(*text);
+  if (!track) return track.error();
   const size_t slash = cuePath.rfind('/');
   const std::string file = track->file.front() == '/' || slash == std::string::npos
                                ? track->file
                                : cuePath.substr(0, slash + 1) + track->file;
-  std::string cannot;
-  auto sectors = OpenFileSectors(file, {track->start, track->stride, track->dataOffset}, cannot);
-  if (!sectors) why = "the file its cue sheet names, " + file + ", cannot be read: " + cannot;
+  auto sectors = OpenFileSectors(file, {track->start, track->stride, track->dataOffset});
+  if (!sectors) {
+    return HostError{sectors.error().kind, "the file its cue sheet names, " + file +
+                                               ", cannot be read: " + sectors.error().reason};
+  }
   return sectors;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace win32 {
 namespace {
@@ -68,7 +69,7 @@ std::optional<uint64_t> Frames(std::string_view text) {
 
 }  // namespace
 
-std::optional<CueTrack> ReadCueSheet(std::string_view text, std::string& why) {
+HostResult<CueTrack> ReadCueSheet(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte order mark
   std::optional<std::string> file;
   std::optional<CueTrack> track;
@@ -81,8 +82,8 @@ std::optional<CueTrack> ReadCueSheet(std::string_view text, std::string& why) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view keyword = NextWord(line);
     const auto damaged = [&] {
-      why = "its cue sheet is damaged (line " + std::to_string(lineNumber) + ")";
-      return std::nullopt;
+      return HostError{.reason =
+                           "its cue sheet is damaged (line " + std::to_string(lineNumber) + ")"};
     };
     if (Is(keyword, "FILE")) {
       if (track) break;  // the first track's file ends here
@@ -102,22 +103,19 @@ std::optional<CueTrack> ReadCueSheet(std::string_view text, std::string& why) {
           track->dataOffset = data.dataOffset;
         }
       }
-      if (track->stride == 0) {
-        why = "its first track holds no data";
-        return std::nullopt;
-      }
+      if (track->stride == 0) return HostError{.reason = "its first track holds no data"};
     } else if (Is(keyword, "INDEX") && track) {
       const std::string_view number = NextWord(line);
       const std::optional<uint64_t> at = Frames(NextWord(line));
       if (!at) return damaged();
       if (number == "01" || number == "1") {
         track->start = *at;
-        return track;
+        return *track;
       }
     }
   }
-  why = track ? "its cue sheet gives no start to the first track" : "its cue sheet names no track";
-  return std::nullopt;
+  return HostError{.reason = track ? "its cue sheet gives no start to the first track"
+                                   : "its cue sheet names no track"};
 }
 
 }  // namespace win32

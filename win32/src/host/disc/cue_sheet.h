@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "host/host_result.h"
 
 namespace win32 {
 
@@ -19,8 +20,8 @@ struct CueTrack {
   uint64_t start = 0;       // the track's first sector (its index 1) in the file, in sectors
 };
 
-// The first track of the sheet `text`, when it holds data; nothing, with the reason in `why`,
-// when the sheet is damaged or the track holds sound.
-std::optional<CueTrack> ReadCueSheet(std::string_view text, std::string& why);
+// The first track of the sheet `text`, when it holds data; kDamaged when the sheet is damaged
+// or the track holds sound.
+HostResult<CueTrack> ReadCueSheet(std::string_view text);
 
 }  // namespace win32

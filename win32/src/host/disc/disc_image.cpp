@@ -15,19 +15,19 @@ bool EndsWith(const std::string& path, const char* suffix) {
 
 }  // namespace
 
-std::unique_ptr<DiscImage> DiscImage::Open(const std::string& path, std::string& why) {
-  std::unique_ptr<SectorSource> sectors =
-      EndsWith(path, ".cue") ? OpenCueSectors(path, why) : OpenFileSectors(path, {}, why);
-  if (!sectors) return nullptr;
+HostResult<std::unique_ptr<DiscImage>> DiscImage::Open(const std::string& path) {
+  HostResult<std::unique_ptr<SectorSource>> sectors =
+      EndsWith(path, ".cue") ? OpenCueSectors(path) : OpenFileSectors(path, {});
+  if (!sectors) return sectors.error();
   // A bridge disc holds both file systems; Windows reads its UDF one.
-  std::unique_ptr<DiscVolume> volume = OpenUdfVolume(*sectors);
-  if (!volume) volume = OpenIso9660Volume(*sectors);
+  std::unique_ptr<DiscVolume> volume = OpenUdfVolume(**sectors);
+  if (!volume) volume = OpenIso9660Volume(**sectors);
   if (!volume) {
-    why = "it holds no ISO 9660 or UDF file system";
+    std::string why = "it holds no ISO 9660 or UDF file system";
     if (EndsWith(path, ".bin")) why += " (for a .bin image, name its .cue sheet)";
-    return nullptr;
+    return HostError{.reason = why};
   }
-  return std::unique_ptr<DiscImage>(new DiscImage(std::move(sectors), std::move(volume)));
+  return std::unique_ptr<DiscImage>(new DiscImage(std::move(*sectors), std::move(volume)));
 }
 
 DiscImage::Lookup DiscImage::Find(const std::vector<std::string>& path) const {

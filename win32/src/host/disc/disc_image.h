@@ -15,15 +15,16 @@
 #include <vector>
 
 #include "disc_volume.h"
+#include "host/host_result.h"
 #include "sector_source.h"
 
 namespace win32 {
 
 class DiscImage {
  public:
-  // The image at `path` (a cue sheet when its name ends in ".cue", in any case); nothing, with
-  // the reason in `why`, when it is not an image that can be read.
-  static std::unique_ptr<DiscImage> Open(const std::string& path, std::string& why);
+  // The image at `path` (a cue sheet when its name ends in ".cue", in any case); an error when
+  // it is not an image that can be read.
+  static HostResult<std::unique_ptr<DiscImage>> Open(const std::string& path);
 
   enum class Outcome {
     kFound,

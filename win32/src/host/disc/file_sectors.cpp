@@ -71,21 +71,20 @@ class FileSectors : public SectorSource {
 
 }  // namespace
 
-std::unique_ptr<SectorSource> OpenFileSectors(const std::string& path, const SectorLayout& layout,
-                                              std::string& why) {
+HostResult<std::unique_ptr<SectorSource>> OpenFileSectors(const std::string& path,
+                                                          const SectorLayout& layout) {
+  using Kind = HostError::Kind;
   // Not blocking: a name may lead to a pipe, which is no image and must not stall us.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return nullptr;
-  }
+  if (fd < 0)
+    return HostError{errno == ENOENT ? Kind::kMissing : Kind::kUnreadable, std::strerror(errno)};
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    why = "it is not a file";
     close(fd);
-    return nullptr;
+    return HostError{Kind::kUnreadable, "it is not a file"};
   }
-  return std::make_unique<FileSectors>(fd, static_cast<uint64_t>(info.st_size), layout);
+  return std::unique_ptr<SectorSource>(
+      std::make_unique<FileSectors>(fd, static_cast<uint64_t>(info.st_size), layout));
 }
 
 }  // namespace win32

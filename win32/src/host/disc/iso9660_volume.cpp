@@ -3,14 +3,12 @@
 // records that never cross a sector. Names are the Joliet ones when the disc has them (as
 // Windows reads it), else the Rock Ridge ones, else the plain identifiers.
 //
-// The layouts are libcdio's (<cdio/iso9660.h>); the walk is ours, because libcdio's own lookup
-// trusts the sizes it finds (a folder record claiming 4 GiB overruns its buffer).
-#include <cdio/bytesex.h>
-#include <cdio/iso9660.h>
-
+// The walk trusts no size it finds: a folder record may claim 4 GiB.
 #include <cstring>
 #include <vector>
 
+#include "base/little_endian.h"
+#include "disc_layouts.h"
 #include "disc_names.h"
 #include "disc_volume.h"
 #include "rock_ridge.h"
@@ -18,34 +16,35 @@
 namespace win32 {
 namespace {
 
-constexpr size_t kRecordHeader = sizeof(iso9660_dir_t);  // up to the name
-constexpr size_t kNameLength = offsetof(iso9660_dir_t, filename);
+using iso9660::DirectoryRecord;
+using iso9660::VolumeDescriptor;
 
 enum class Names { kPlain, kJoliet, kRockRidge };
 
-bool IsJoliet(const iso9660_svd_t& svd) {
-  const char* escape = svd.escape_sequences;
+bool IsJoliet(const VolumeDescriptor& svd) {
+  const uint8_t* escape = svd.escapeSequences;
   return escape[0] == '%' && escape[1] == '/' &&
          (escape[2] == '@' || escape[2] == 'C' || escape[2] == 'E');
 }
 
 // The entry a whole record describes (its name aside).
 DiscEntry EntryOf(std::span<const uint8_t> record) {
-  iso9660_dir_t fields;
-  std::memcpy(&fields, record.data(), kRecordHeader);
+  const auto fields = LayoutAt<DirectoryRecord>(record.data());
   DiscEntry entry;
-  entry.folder = (fields.file_flags & ISO_DIRECTORY) != 0;
-  entry.size = from_733(fields.size);
+  entry.folder = (fields.fileFlags & iso9660::kDirectoryFlag) != 0;
+  entry.size = base::readLe32(fields.dataLength);
   // Extended attributes, when there are any, come before the data.
-  entry.where = (uint64_t{from_733(fields.extent)} + fields.xa_length) * kSectorSize;
+  entry.where =
+      (uint64_t{base::readLe32(fields.extent)} + fields.extendedAttributeLength) * kSectorSize;
   entry.extents.push_back({entry.where, entry.size});
   return entry;
 }
 
 // A record that holds its header and its name.
 bool IsWhole(std::span<const uint8_t> record) {
-  return record.size() > kRecordHeader && record[0] == record.size() &&
-         kRecordHeader + record[kNameLength] <= record.size();
+  return record.size() > sizeof(DirectoryRecord) && record[0] == record.size() &&
+         sizeof(DirectoryRecord) + record[offsetof(DirectoryRecord, identifierLength)] <=
+             record.size();
 }
 
 // Calls `visit` with each whole record of `folder` while it returns true. False when the
@@ -80,11 +79,13 @@ class Iso9660Volume : public DiscVolume {
   std::optional<DiscEntry> Child(const DiscEntry& folder, std::string_view name) const override {
     std::optional<DiscEntry> found;
     const bool whole = ForEachRecord(sectors_, folder, [&](std::span<const uint8_t> record) {
-      const uint8_t flags = record[offsetof(iso9660_dir_t, file_flags)];
+      const auto fields = LayoutAt<DirectoryRecord>(record.data());
       const std::span<const uint8_t> identifier =
-          record.subspan(kRecordHeader, record[kNameLength]);
+          record.subspan(sizeof(DirectoryRecord), fields.identifierLength);
       // "." and ".." are one byte, 0 and 1; an associated file shares its file's name.
-      if ((identifier.size() == 1 && identifier[0] <= 1) || (flags & ISO_ASSOCIATED)) return true;
+      if ((identifier.size() == 1 && identifier[0] <= 1) ||
+          (fields.fileFlags & iso9660::kAssociatedFlag))
+        return true;
       const std::string onDisc = NameOf(record, identifier);
       const NameMatch match = MatchName(onDisc, name);
       if (match == NameMatch::kNone || (match == NameMatch::kIgnoringCase && found)) return true;
@@ -111,14 +112,12 @@ class Iso9660Volume : public DiscVolume {
   uint8_t rockSkip_;
 };
 
-// The root folder that the root record of a volume descriptor names, a record of exactly 34
-// bytes; nothing when it is damaged.
-template <class Descriptor>
-std::optional<DiscEntry> RootOf(const Descriptor& descriptor) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&descriptor);
-  const std::span<const uint8_t> record(bytes + offsetof(Descriptor, root_directory_record),
-                                        kRecordHeader + 1);
-  if (record[0] != record.size() || record[kNameLength] != 1) return std::nullopt;
+// The root folder that the root record of a volume descriptor names; nothing when it is
+// damaged.
+std::optional<DiscEntry> RootOf(const VolumeDescriptor& descriptor) {
+  const std::span<const uint8_t> record(descriptor.rootDirectoryRecord);
+  if (record[0] != record.size() || record[offsetof(DirectoryRecord, identifierLength)] != 1)
+    return std::nullopt;
   DiscEntry root = EntryOf(record);
   if (!root.folder) return std::nullopt;
   return root;
@@ -127,25 +126,25 @@ std::optional<DiscEntry> RootOf(const Descriptor& descriptor) {
 }  // namespace
 
 std::unique_ptr<DiscVolume> OpenIso9660Volume(const SectorSource& sectors) {
-  std::optional<iso9660_pvd_t> primary;
-  std::optional<iso9660_svd_t> joliet;
+  std::optional<VolumeDescriptor> primary;
+  std::optional<VolumeDescriptor> joliet;
   uint8_t sector[kSectorSize];
   for (int i = 0; i < kMaxVolumeDescriptors; ++i) {
-    if (!sectors.Read(static_cast<uint64_t>(ISO_PVD_SECTOR + i) * kSectorSize, sector) ||
-        std::memcmp(sector + 1, ISO_STANDARD_ID, 5) != 0 || sector[0] == ISO_VD_END)
-      break;
-    if (sector[0] == ISO_VD_PRIMARY && !primary) {
-      primary.emplace();
-      std::memcpy(&*primary, sector, sizeof *primary);
-    } else if (sector[0] == ISO_VD_SUPPLEMENTARY && !joliet) {
-      iso9660_svd_t svd;
-      std::memcpy(&svd, sector, sizeof svd);
-      if (IsJoliet(svd)) joliet = svd;
+    if (!sectors.Read(uint64_t{iso9660::kFirstDescriptorSector + i} * kSectorSize, sector)) break;
+    const auto descriptor = LayoutAt<VolumeDescriptor>(sector);
+    const bool standard =
+        std::memcmp(descriptor.standardId, iso9660::kStandardId, sizeof descriptor.standardId) == 0;
+    if (!standard || descriptor.type == iso9660::kTerminatorDescriptor) break;
+    if (descriptor.type == iso9660::kPrimaryDescriptor && !primary) {
+      primary = descriptor;
+    } else if (descriptor.type == iso9660::kSupplementaryDescriptor && !joliet &&
+               IsJoliet(descriptor)) {
+      joliet = descriptor;
     }
   }
-  if (!primary || from_723(primary->logical_block_size) != kSectorSize) return nullptr;
+  if (!primary || base::readLe16(primary->logicalBlockSize) != kSectorSize) return nullptr;
 
-  if (joliet && from_723(joliet->logical_block_size) == kSectorSize) {
+  if (joliet && base::readLe16(joliet->logicalBlockSize) == kSectorSize) {
     if (auto root = RootOf(*joliet))
       return std::make_unique<Iso9660Volume>(sectors, *root, Names::kJoliet, 0);
   }

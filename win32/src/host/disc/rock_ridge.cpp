@@ -2,17 +2,20 @@
 // included), a version and their data; an area ends at its last whole entry or at "ST".
 #include "rock_ridge.h"
 
-#include <cdio/iso9660.h>
-
 #include <vector>
 
 #include "base/little_endian.h"
+#include "disc_layouts.h"
 #include "disc_volume.h"
 
 namespace win32 {
 namespace {
 
-constexpr size_t kRecordHeader = sizeof(iso9660_dir_t);  // up to the name
+using iso9660::AlternateNameEntry;
+using iso9660::ContinuationEntry;
+using iso9660::DirectoryRecord;
+using iso9660::SharingProtocolEntry;
+using iso9660::SystemUseEntry;
 
 bool Is(std::span<const uint8_t> entry, const char (&signature)[3]) {
   return entry[0] == signature[0] && entry[1] == signature[1];
@@ -27,18 +30,20 @@ struct Continuation {
 }  // namespace
 
 std::span<const uint8_t> SystemUseArea(std::span<const uint8_t> record, uint8_t skip) {
-  if (record.size() <= kRecordHeader) return {};
-  const size_t nameLength = record[kRecordHeader - 1];
+  if (record.size() <= sizeof(DirectoryRecord)) return {};
+  const size_t nameLength = record[offsetof(DirectoryRecord, identifierLength)];
   // The name is padded to an even length of record.
-  const size_t start = kRecordHeader + nameLength + (nameLength % 2 == 0 ? 1 : 0) + skip;
+  const size_t start = sizeof(DirectoryRecord) + nameLength + (nameLength % 2 == 0 ? 1 : 0) + skip;
   return start < record.size() ? record.subspan(start) : std::span<const uint8_t>();
 }
 
 std::optional<uint8_t> RockRidgeSkip(std::span<const uint8_t> first) {
   const std::span<const uint8_t> area = SystemUseArea(first, 0);
-  if (area.size() < 7 || !Is(area, "SP") || area[2] < 7 || area[4] != 0xBE || area[5] != 0xEF)
+  if (area.size() < sizeof(SharingProtocolEntry) || !Is(area, "SP")) return std::nullopt;
+  const auto entry = LayoutAt<SharingProtocolEntry>(area.data());
+  if (entry.header.length < sizeof entry || entry.check[0] != 0xBE || entry.check[1] != 0xEF)
     return std::nullopt;
-  return area[6];
+  return entry.skip;
 }
 
 std::optional<std::string> RockRidgeName(const SectorSource& sectors,
@@ -48,17 +53,20 @@ std::optional<std::string> RockRidgeName(const SectorSource& sectors,
   std::vector<uint8_t> continuation;
   for (int hops = 0;; ++hops) {
     std::optional<Continuation> next;
-    for (size_t at = 0; at + 4 <= area.size();) {
+    for (size_t at = 0; at + sizeof(SystemUseEntry) <= area.size();) {
       const std::span<const uint8_t> entry = area.subspan(at);
-      const uint8_t length = entry[2];
-      if (length < 4 || length > entry.size() || Is(entry, "ST")) break;
-      if (Is(entry, "NM") && length >= 5 &&
-          !(entry[4] & (ISO_ROCK_NM_CURRENT | ISO_ROCK_NM_PARENT))) {
-        name.append(reinterpret_cast<const char*>(entry.data()) + 5, length - 5);
+      const uint8_t length = LayoutAt<SystemUseEntry>(entry.data()).length;
+      if (length < sizeof(SystemUseEntry) || length > entry.size() || Is(entry, "ST")) break;
+      if (Is(entry, "NM") && length >= sizeof(AlternateNameEntry) &&
+          !(LayoutAt<AlternateNameEntry>(entry.data()).flags &
+            (iso9660::kNameCurrent | iso9660::kNameParent))) {
+        name.append(reinterpret_cast<const char*>(entry.data()) + sizeof(AlternateNameEntry),
+                    length - sizeof(AlternateNameEntry));
         named = true;
-      } else if (Is(entry, "CE") && length >= 28) {
-        next = Continuation{base::readLe32(&entry[4]), base::readLe32(&entry[12]),
-                            base::readLe32(&entry[20])};
+      } else if (Is(entry, "CE") && length >= sizeof(ContinuationEntry)) {
+        const auto continued = LayoutAt<ContinuationEntry>(entry.data());
+        next = Continuation{base::readLe32(continued.block), base::readLe32(continued.offset),
+                            base::readLe32(continued.length)};
       }
       at += length;
     }

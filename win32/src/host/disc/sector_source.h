@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "host/host_result.h"
+
 namespace win32 {
 
 constexpr uint32_t kSectorSize = 2048;
@@ -32,9 +34,8 @@ struct SectorLayout {
 };
 
 // The sectors of the file at `path`, or of the first track of the cue sheet at `cuePath`.
-// Nothing, with the reason in `why`, when they cannot be read.
-std::unique_ptr<SectorSource> OpenFileSectors(const std::string& path, const SectorLayout& layout,
-                                              std::string& why);
-std::unique_ptr<SectorSource> OpenCueSectors(const std::string& cuePath, std::string& why);
+HostResult<std::unique_ptr<SectorSource>> OpenFileSectors(const std::string& path,
+                                                          const SectorLayout& layout);
+HostResult<std::unique_ptr<SectorSource>> OpenCueSectors(const std::string& cuePath);
 
 }  // namespace win32

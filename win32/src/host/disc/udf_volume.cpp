@@ -5,53 +5,29 @@
 // descriptors, each naming a child's file entry. One partition, mapped directly, as every
 // read-only disc has it.
 //
-// The layouts are libcdio's (<cdio/ecma_167.h>), checked below where we rely on them; the walk
-// is ours, because libcdio's own one trusts the lengths it finds (a descriptor's sizes move its
-// reads outside their buffers).
-#include <cdio/bytesex.h>
-#include <cdio/ecma_167.h>
-
+// The walk trusts no length it finds: a descriptor's sizes could move its reads outside their
+// buffers.
 #include <algorithm>
-#include <cstring>
 
 #include "base/little_endian.h"
+#include "disc_layouts.h"
 #include "disc_names.h"
 #include "disc_volume.h"
 
 namespace win32 {
 namespace {
 
-constexpr uint32_t kAnchorSector = 256;
-// libcdio's logical volume descriptor has one 16-byte field too many before the partition
-// maps; ECMA-167 (3/10.6) places their count and the maps themselves here.
-constexpr size_t kPartitionMapCount = 268;
-constexpr size_t kPartitionMaps = 440;
-
-static_assert(offsetof(partition_desc_t, start_loc) == 188);
-static_assert(offsetof(logical_vol_desc_t, logical_blocksize) == 212);
-static_assert(offsetof(logical_vol_desc_t, lvd_use) == 248);
-static_assert(offsetof(udf_fsd_t, root_icb) == 400);
-static_assert(offsetof(udf_file_entry_t, u) == 176);
-static_assert(offsetof(extended_file_entry, u) == 216);
-static_assert(sizeof(udf_fileid_desc_t) == 38);
-constexpr size_t kFidHeader = sizeof(udf_fileid_desc_t);
-constexpr uint32_t kExtentLength = 0x3FFFFFFF;  // of an allocation descriptor's length field
-constexpr int kExtentTypeShift = 30;
+using udf::FileIdentifier;
+using udf::LongAllocation;
+using udf::ShortAllocation;
 
 // A descriptor tag with identifier `id` and the checksum of its other 15 bytes.
 bool HasTag(const uint8_t* descriptor, uint16_t id) {
+  const auto tag = LayoutAt<udf::Tag>(descriptor);
   uint8_t sum = 0;
-  for (int i = 0; i < 16; ++i)
-    if (i != 4) sum = static_cast<uint8_t>(sum + descriptor[i]);
-  return sum == descriptor[4] && base::readLe16(descriptor) == id;
-}
-
-template <class Layout>
-Layout As(const uint8_t* bytes) {
-  static_assert(sizeof(Layout) <= kSectorSize);
-  Layout layout;
-  std::memcpy(&layout, bytes, sizeof layout);
-  return layout;
+  for (size_t i = 0; i < sizeof tag; ++i)
+    if (i != offsetof(udf::Tag, checksum)) sum = static_cast<uint8_t>(sum + descriptor[i]);
+  return sum == tag.checksum && base::readLe16(tag.identifier) == id;
 }
 
 class UdfVolume : public DiscVolume {
@@ -62,9 +38,8 @@ class UdfVolume : public DiscVolume {
   // The root folder, through the file set descriptor at block `fileSet` of the partition.
   bool FindRoot(uint32_t fileSet) {
     uint8_t block[kSectorSize];
-    if (!ReadBlock(fileSet, block) || !HasTag(block, TAGID_FSD)) return false;
-    const udf_long_ad_t rootIcb = As<udf_fsd_t>(block).root_icb;
-    std::optional<DiscEntry> root = EntryAt(rootIcb);
+    if (!ReadBlock(fileSet, block) || !HasTag(block, udf::kFileSetTag)) return false;
+    std::optional<DiscEntry> root = EntryAt(LayoutAt<udf::FileSetDescriptor>(block).rootIcb);
     if (!root || !root->folder) return false;
     root_ = std::move(*root);
     return true;
@@ -76,19 +51,22 @@ class UdfVolume : public DiscVolume {
     if (!folder.folder || folder.size > kMaxFolderBytes) return std::nullopt;
     std::vector<uint8_t> bytes(folder.size);
     if (!ReadExtents(sectors_, folder, 0, bytes)) return std::nullopt;
-    std::optional<udf_long_ad_t> found;
+    std::optional<LongAllocation> found;
     std::string foundName;
     bool exact = false;
     for (size_t at = 0; at < bytes.size() && !exact;) {
-      if (bytes.size() - at < kFidHeader || !HasTag(&bytes[at], TAGID_FID)) return std::nullopt;
-      const auto fid = As<udf_fileid_desc_t>(&bytes[at]);
-      const size_t nameAt = at + kFidHeader + uint16_from_le(fid.u.i_imp_use);
-      const size_t end = nameAt + fid.i_file_id;
+      if (bytes.size() - at < sizeof(FileIdentifier) ||
+          !HasTag(&bytes[at], udf::kFileIdentifierTag))
+        return std::nullopt;
+      const auto fid = LayoutAt<FileIdentifier>(&bytes[at]);
+      const size_t nameAt =
+          at + sizeof(FileIdentifier) + base::readLe16(fid.implementationUseLength);
+      const size_t end = nameAt + fid.identifierLength;
       if (end > bytes.size()) return std::nullopt;
       at = (end + 3) / 4 * 4;  // descriptors start on 4-byte boundaries
-      if (fid.file_characteristics & (UDF_FILE_DELETED | UDF_FILE_PARENT)) continue;
+      if (fid.characteristics & (udf::kDeletedFile | udf::kParentFolder)) continue;
       const std::optional<std::string> onDisc =
-          OstaNameToAnsi(std::span<const uint8_t>(bytes.data() + nameAt, fid.i_file_id));
+          OstaNameToAnsi(std::span<const uint8_t>(bytes.data() + nameAt, fid.identifierLength));
       if (!onDisc) continue;
       const NameMatch match = MatchName(*onDisc, name);
       if (match == NameMatch::kNone || (match == NameMatch::kIgnoringCase && found)) continue;
@@ -109,29 +87,29 @@ class UdfVolume : public DiscVolume {
 
   // The file or folder whose file entry `icb` points to; nothing when the entry is damaged,
   // is neither, or keeps its extents in a form read-only discs do not use.
-  std::optional<DiscEntry> EntryAt(const udf_long_ad_t& icb) const {
-    const uint32_t block = uint32_from_le(icb.loc.lba);
+  std::optional<DiscEntry> EntryAt(const LongAllocation& icb) const {
+    const uint32_t block = base::readLe32(icb.location.block);
     uint8_t bytes[kSectorSize];
-    if (uint16_from_le(icb.loc.partitionReferenceNum) != 0 || !ReadBlock(block, bytes))
+    if (base::readLe16(icb.location.partition) != 0 || !ReadBlock(block, bytes))
       return std::nullopt;
-    udf_icbtag_t icbTag;
+    udf::IcbTag icbTag;
     uint64_t size = 0;
     size_t header = 0;
     uint32_t attributes = 0, descriptors = 0;
-    if (HasTag(bytes, TAGID_FILE_ENTRY)) {
-      const auto entry = As<udf_file_entry_t>(bytes);
-      icbTag = entry.icb_tag;
-      size = uint64_from_le(entry.info_len);
-      header = offsetof(udf_file_entry_t, u);
-      attributes = uint32_from_le(entry.i_extended_attr);
-      descriptors = uint32_from_le(entry.i_alloc_descs);
-    } else if (HasTag(bytes, TAGID_EFE)) {
-      const auto entry = As<extended_file_entry>(bytes);
-      icbTag = entry.icb_tag;
-      size = uint64_from_le(entry.info_len);
-      header = offsetof(extended_file_entry, u);
-      attributes = uint32_from_le(entry.length_extended_attr);
-      descriptors = uint32_from_le(entry.length_alloc_descs);
+    if (HasTag(bytes, udf::kFileEntryTag)) {
+      const auto entry = LayoutAt<udf::FileEntry>(bytes);
+      icbTag = entry.icbTag;
+      size = base::readLe64(entry.informationLength);
+      header = sizeof entry;
+      attributes = base::readLe32(entry.extendedAttributesLength);
+      descriptors = base::readLe32(entry.allocationsLength);
+    } else if (HasTag(bytes, udf::kExtendedFileEntryTag)) {
+      const auto entry = LayoutAt<udf::ExtendedFileEntry>(bytes);
+      icbTag = entry.icbTag;
+      size = base::readLe64(entry.informationLength);
+      header = sizeof entry;
+      attributes = base::readLe32(entry.extendedAttributesLength);
+      descriptors = base::readLe32(entry.allocationsLength);
     } else {
       return std::nullopt;
     }
@@ -140,29 +118,29 @@ class UdfVolume : public DiscVolume {
     DiscEntry result;
     result.where = (start_ + block) * kSectorSize;
     result.size = size;
-    if (icbTag.file_type == ICBTAG_FILE_TYPE_DIRECTORY) {
+    if (icbTag.fileType == udf::kDirectoryType) {
       result.folder = true;
-    } else if (icbTag.file_type != ICBTAG_FILE_TYPE_REGULAR) {
+    } else if (icbTag.fileType != udf::kRegularFileType) {
       return std::nullopt;
     }
     const std::span<const uint8_t> allocation(bytes + header + attributes, descriptors);
-    switch (uint16_from_le(icbTag.flags) & 7) {
-      case ICBTAG_FLAG_AD_IN_ICB:  // the bytes are the file
+    switch (base::readLe16(icbTag.flags) & udf::kAllocationMask) {
+      case udf::kEmbeddedData:  // the bytes are the file
         result.extents.push_back({result.where + header + attributes, descriptors});
         return result;
-      case ICBTAG_FLAG_AD_SHORT:
-        for (size_t at = 0; at + sizeof(udf_short_ad_t) <= allocation.size();
-             at += sizeof(udf_short_ad_t)) {
-          const auto ad = As<udf_short_ad_t>(&allocation[at]);
-          if (!AddExtent(result, uint32_from_le(ad.len), uint32_from_le(ad.pos))) break;
+      case udf::kShortAllocations:
+        for (size_t at = 0; at + sizeof(ShortAllocation) <= allocation.size();
+             at += sizeof(ShortAllocation)) {
+          const auto ad = LayoutAt<ShortAllocation>(&allocation[at]);
+          if (!AddExtent(result, base::readLe32(ad.length), base::readLe32(ad.block))) break;
         }
         return result;
-      case ICBTAG_FLAG_AD_LONG:
-        for (size_t at = 0; at + sizeof(udf_long_ad_t) <= allocation.size();
-             at += sizeof(udf_long_ad_t)) {
-          const auto ad = As<udf_long_ad_t>(&allocation[at]);
-          if (uint16_from_le(ad.loc.partitionReferenceNum) != 0 ||
-              !AddExtent(result, uint32_from_le(ad.len), uint32_from_le(ad.loc.lba)))
+      case udf::kLongAllocations:
+        for (size_t at = 0; at + sizeof(LongAllocation) <= allocation.size();
+             at += sizeof(LongAllocation)) {
+          const auto ad = LayoutAt<LongAllocation>(&allocation[at]);
+          if (base::readLe16(ad.location.partition) != 0 ||
+              !AddExtent(result, base::readLe32(ad.length), base::readLe32(ad.location.block)))
             break;
         }
         return result;
@@ -175,10 +153,10 @@ class UdfVolume : public DiscVolume {
   // length, an extent outside the partition, or a continuation of the list elsewhere, which
   // read-only discs do not need and we do not follow (the bytes past it cannot be read).
   bool AddExtent(DiscEntry& entry, uint32_t lengthField, uint32_t block) const {
-    const uint32_t length = lengthField & kExtentLength;
-    const uint32_t type = lengthField >> kExtentTypeShift;
-    if (length == 0 || type == EXT_NEXT_EXTENT_ALLOCDECS >> kExtentTypeShift) return false;
-    if (type != EXT_RECORDED_ALLOCATED >> kExtentTypeShift) {
+    const uint32_t length = lengthField & udf::kExtentLengthMask;
+    const uint32_t type = lengthField >> udf::kExtentTypeShift;
+    if (length == 0 || type == udf::kNextAllocationsExtent) return false;
+    if (type != udf::kRecordedExtent) {
       entry.extents.push_back({0, length, true});
       return true;
     }
@@ -197,42 +175,42 @@ class UdfVolume : public DiscVolume {
 
 std::unique_ptr<DiscVolume> OpenUdfVolume(const SectorSource& sectors) {
   uint8_t block[kSectorSize];
-  std::optional<anchor_vol_desc_ptr_t> anchor;
-  for (uint64_t sector : {uint64_t{kAnchorSector}, sectors.SectorCount() - 1}) {
-    if (sectors.Read(sector * kSectorSize, block) && HasTag(block, TAGID_ANCHOR)) {
-      anchor = As<anchor_vol_desc_ptr_t>(block);
+  std::optional<udf::Anchor> anchor;
+  for (uint64_t sector : {uint64_t{udf::kAnchorSector}, sectors.SectorCount() - 1}) {
+    if (sectors.Read(sector * kSectorSize, block) && HasTag(block, udf::kAnchorTag)) {
+      anchor = LayoutAt<udf::Anchor>(block);
       break;
     }
   }
   if (!anchor) return nullptr;
 
   // The main volume descriptor sequence: the partition and the logical volume.
-  const uint64_t first = uint32_from_le(anchor->main_vol_desc_seq_ext.loc);
-  const uint64_t count = uint32_from_le(anchor->main_vol_desc_seq_ext.len) / kSectorSize;
-  std::optional<partition_desc_t> partition;
+  const uint64_t first = base::readLe32(anchor->mainSequence.location);
+  const uint64_t count = base::readLe32(anchor->mainSequence.length) / kSectorSize;
+  std::optional<udf::PartitionDescriptor> partition;
   std::optional<uint16_t> partitionNumber;  // the one the logical volume maps
   uint32_t fileSet = 0;
   for (uint64_t i = 0; i < std::min<uint64_t>(count, kMaxVolumeDescriptors); ++i) {
-    if (!sectors.Read((first + i) * kSectorSize, block) || HasTag(block, TAGID_TERM)) break;
-    if (HasTag(block, TAGID_PARTITION) && !partition) {
-      partition = As<partition_desc_t>(block);
-    } else if (HasTag(block, TAGID_LOGVOL) && !partitionNumber) {
-      const auto volume = As<logical_vol_desc_t>(block);
-      const uint8_t* map = block + kPartitionMaps;  // the first one
-      if (uint32_from_le(volume.logical_blocksize) != kSectorSize ||
-          base::readLe32(block + kPartitionMapCount) < 1 || map[0] != GP_PARTIITON_MAP_TYPE_1 ||
-          map[1] != sizeof(generic_partition_map1) ||
-          uint16_from_le(volume.lvd_use.fsd_loc.loc.partitionReferenceNum) != 0)
+    if (!sectors.Read((first + i) * kSectorSize, block) || HasTag(block, udf::kTerminatingTag))
+      break;
+    if (HasTag(block, udf::kPartitionTag) && !partition) {
+      partition = LayoutAt<udf::PartitionDescriptor>(block);
+    } else if (HasTag(block, udf::kLogicalVolumeTag) && !partitionNumber) {
+      const auto volume = LayoutAt<udf::LogicalVolumeDescriptor>(block);
+      const auto map = LayoutAt<udf::PartitionMap1>(block + sizeof volume);  // the first one
+      if (base::readLe32(volume.blockSize) != kSectorSize || base::readLe32(volume.mapCount) < 1 ||
+          map.type != udf::kPartitionMapType1 || map.length != sizeof map ||
+          base::readLe16(volume.fileSet.location.partition) != 0)
         return nullptr;
-      partitionNumber = base::readLe16(map + offsetof(generic_partition_map1, i_partition));
-      fileSet = uint32_from_le(volume.lvd_use.fsd_loc.loc.lba);
+      partitionNumber = base::readLe16(map.partitionNumber);
+      fileSet = base::readLe32(volume.fileSet.location.block);
     }
   }
-  if (!partition || !partitionNumber || uint16_from_le(partition->number) != *partitionNumber)
+  if (!partition || !partitionNumber || base::readLe16(partition->number) != *partitionNumber)
     return nullptr;
 
-  auto volume = std::make_unique<UdfVolume>(sectors, uint32_from_le(partition->start_loc),
-                                            uint32_from_le(partition->part_len));
+  auto volume = std::make_unique<UdfVolume>(sectors, base::readLe32(partition->start),
+                                            base::readLe32(partition->length));
   if (!volume->FindRoot(fileSet)) return nullptr;
   return volume;
 }

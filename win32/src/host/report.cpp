@@ -1,4 +1,4 @@
-#include "report_once.h"
+#include "report.h"
 
 #include <cstdio>
 #include <mutex>
@@ -6,12 +6,13 @@
 
 namespace win32 {
 
+void Report(const std::string& message) { std::fprintf(stderr, "channels: %s\n", message.c_str()); }
+
 void ReportOnce(const std::string& message) {
   static std::mutex mutex;
   static std::set<std::string> told;
   std::lock_guard<std::mutex> lock(mutex);
-  if (!told.insert(message).second) return;
-  std::fprintf(stderr, "channels: %s\n", message.c_str());
+  if (told.insert(message).second) Report(message);
 }
 
 }  // namespace win32
