@@ -3,8 +3,8 @@
 // noticed in each waveOut call and after each wait of the program.
 #include <deque>
 #include <memory>
-#include <set>
 
+#include "platform/handle_table.h"
 #include "platform/program_clock.h"
 #include "platform/settings.h"
 #include "wave_sink.h"
@@ -37,15 +37,14 @@ struct WaveOut {
   }
 };
 
-std::set<WaveOut*>& Open() {
-  static std::set<WaveOut*> open;
-  return open;
+// Never torn down: a device still open when the program ends goes with the process, as the
+// backend does, instead of waiting for its sound to play out.
+HandleTable<WaveOut, HWAVEOUT>& Open() {
+  static auto* open = new HandleTable<WaveOut, HWAVEOUT>(kFirstWaveHandle);
+  return *open;
 }
 
-WaveOut* Find(HWAVEOUT handle) {
-  auto* w = reinterpret_cast<WaveOut*>(handle);
-  return Open().count(w) ? w : nullptr;
-}
+WaveOut* Find(HWAVEOUT handle) { return Open().Find(handle); }
 
 bool Playable(const WAVEFORMATEX* f) {
   return f->wFormatTag == WAVE_FORMAT_PCM && (f->nChannels == 1 || f->nChannels == 2) &&
@@ -70,15 +69,11 @@ MMRESULT WINAPI waveOutOpen(LPHWAVEOUT waveOut, UINT deviceId, LPCWAVEFORMATEX f
                                               : win32::OpenSdlWaveSink(*format);
   if (!sink) return MMSYSERR_NODRIVER;
   static const bool listening = [] {
-    win32::AddTimeListener([] {
-      for (WaveOut* w : win32::Open()) w->MarkPlayed();
-    });
+    win32::AddTimeListener([] { win32::Open().ForEach([](WaveOut& w) { w.MarkPlayed(); }); });
     return true;
   }();
   (void)listening;
-  auto* w = new WaveOut{*format, std::move(sink), {}, 0};
-  win32::Open().insert(w);
-  *waveOut = reinterpret_cast<HWAVEOUT>(w);
+  *waveOut = win32::Open().Add(std::make_unique<WaveOut>(WaveOut{*format, std::move(sink), {}, 0}));
   return MMSYSERR_NOERROR;
 }
 
@@ -152,7 +147,6 @@ MMRESULT WINAPI waveOutClose(HWAVEOUT waveOut) {
   if (!w) return MMSYSERR_INVALHANDLE;
   w->MarkPlayed();
   if (!w->queue.empty()) return WAVERR_STILLPLAYING;
-  win32::Open().erase(w);
-  delete w;
+  win32::Open().Remove(waveOut);
   return MMSYSERR_NOERROR;
 }
