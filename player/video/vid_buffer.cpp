@@ -101,7 +101,7 @@ VidBuffer* VidBufOpen(HWND window, uint32_t /*mode*/, uint16_t width, uint16_t h
   buffer->SurfaceType = 8;
   buffer->RemapA = 0;
   buffer->RemapB = 256;
-  buffer->state = state.release();
+  buffer->state = std::move(state);
   openBuffers().push_back(buffer.get());
   return buffer.release();
 }
@@ -168,6 +168,5 @@ void VidBufClose(VidBuffer* buffer) {
   auto& buffers = openBuffers();
   buffers.erase(std::remove(buffers.begin(), buffers.end(), buffer), buffers.end());
   if (VidMovie* movie = buffer->state->movie) vid::forgetBuffer(movie);
-  delete buffer->state;
   delete buffer;
 }

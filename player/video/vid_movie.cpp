@@ -127,10 +127,9 @@ VidMovie* VidOpen(const char* path, uint32_t trackMask, int32_t /*flags*/) {
   std::unique_ptr<VidMovie> m;
   if (opened) {
     m.reset(new (std::nothrow) VidMovie{});
-    if (m) m->state = new (std::nothrow) VidMovieState(std::move(opened.value()));
+    if (m) m->state.reset(new (std::nothrow) VidMovieState(std::move(opened.value())));
   }
   if (!m || !m->state || !m->state->clock.start()) {
-    if (m) delete m->state;
     report(vid::movieOpenEvent(path, false));
     return nullptr;
   }
@@ -146,7 +145,6 @@ VidMovie* VidOpen(const char* path, uint32_t trackMask, int32_t /*flags*/) {
   prepareFrame(m.get());
   if (m->Frames > 0 && !s.frame) {
     // Not even the first frame can be shown.
-    delete m->state;
     report(vid::movieOpenEvent(path, false));
     return nullptr;
   }
@@ -250,6 +248,5 @@ void VidClose(VidMovie* movie) {
   }
   report(vid::movieCloseEvent(samples));
   if (s.buffer) vid::setBufferMovie(s.buffer, nullptr);
-  delete movie->state;
   delete movie;
 }
