@@ -28,7 +28,8 @@ struct VidMovieState {
   // past the end or after a frame that could not be decoded.
   const smk::Frame* frame = nullptr;
   std::array<uint8_t, 768> palette{};
-  bool lastShown = false;  // the last frame was decoded into the buffer
+  bool lastShown = false;        // the last frame was decoded into the buffer
+  bool droppedReported = false;  // memory ran out and something was dropped: said once
 
   vid::Placement place;
   uint8_t* target = nullptr;
@@ -52,6 +53,13 @@ namespace {
 HWND g_window = nullptr;
 
 void report(const std::string& line) { OutputDebugStringA(line.c_str()); }
+
+// Memory ran out and the movie plays on without `what`: said once a movie, with no memory.
+void reportDropped(VidMovieState& s, vid::Dropped what) {
+  if (s.droppedReported) return;
+  s.droppedReported = true;
+  OutputDebugStringA(vid::droppedEvent(what));
+}
 
 // Decodes the frame FrameNum into the decoder's buffers; a frame without a picture ends the
 // movie before it (a file cut short, a failing disc, corrupt picture data). Damaged sound does
@@ -93,6 +101,7 @@ void queueFrameSound(VidMovieState& s) {
   try {
     s.sound.write(s.mixer.mix(s.frame->audio, s.frame->audioLost));
   } catch (const std::bad_alloc&) {
+    reportDropped(s, vid::Dropped::kSound);
   }
 }
 
@@ -110,6 +119,7 @@ void movieDrew(VidMovie* movie, const ScreenRect& rect) {
   try {
     s.drawn.push_back(rect);
   } catch (const std::bad_alloc&) {
+    reportDropped(s, vid::Dropped::kDrawnRect);
   }
 }
 
@@ -202,6 +212,7 @@ void VidDecode(VidMovie* movie) {
     s.drawn.clear();
   } catch (const std::bad_alloc&) {
     s.rects.clear();
+    reportDropped(s, vid::Dropped::kPicture);
   }
   if (s.target) vid::copyRects(f.picture, s.place, s.rects, s.colours, s.target);
   if (s.sound.isOpen()) {
