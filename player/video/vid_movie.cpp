@@ -1,7 +1,6 @@
 // The movie: opening, pacing, decoding into the target buffer, the changed rectangles, the
 // sound, and the events of what is shown.
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <new>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "frame_copy.h"
 #include "movie_clock.h"
 #include "pacing.h"
+#include "palette_bytes.h"
 #include "smk/movie.h"
 #include "vid.h"
 #include "vid_link.h"
@@ -27,7 +27,7 @@ struct VidMovieState {
   // The current frame, decoded ahead so that its palette is known before VidDecode; null
   // past the end or after a frame that could not be decoded.
   const smk::Frame* frame = nullptr;
-  std::array<uint8_t, 768> palette{};
+  vid::PaletteBytes palette{};
   bool lastShown = false;        // the last frame was decoded into the buffer
   bool droppedReported = false;  // memory ran out and something was dropped: said once
 
@@ -73,7 +73,7 @@ void prepareFrame(VidMovie* m) {
   const smk::Frame* f = s.movie.decodeNextFrame();
   if (!f || !f->hasPicture) return;
   s.frame = f;
-  for (size_t i = 0; i < 256; ++i) {
+  for (size_t i = 0; i < vid::kPaletteEntries; ++i) {
     const smk::Rgb& c = (*f->palette)[i];
     s.palette[3 * i] = c.r;
     s.palette[3 * i + 1] = c.g;
