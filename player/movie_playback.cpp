@@ -2,13 +2,12 @@
 
 #include "movie_path.h"
 #include "movie_window.h"
+#include "smk/format.h"
 #include "video/vid.h"
 
 HWND g_hPrevCapture = nullptr;
 
 namespace {
-
-constexpr uint32_t kAllSoundTracks = 0xFE000;
 
 // Halves the room a buffer leaves around the movie: never negative, since the buffer is at
 // least the movie's size.
@@ -36,7 +35,7 @@ int PlayMovie(const char* name) {
   g_backdropDone = 0;
   g_movieInterrupted = 0;
   VidSetWindow(g_hMovieWnd);
-  g_movie = VidOpen(MoviePath(name), kAllSoundTracks, -1);
+  g_movie = VidOpen(MoviePath(name), smk::format::kAllTracksMask, -1);
   if (!g_movie) return 0;
 
   g_hPrevCapture = SetCapture(g_hMovieWnd);

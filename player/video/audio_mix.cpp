@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "base/little_endian.h"
+#include "smk/format.h"
+
 namespace vid {
 
 namespace {
 
 int32_t sampleAt(const uint8_t* p, uint8_t bits) {
   if (bits == 8) return (int32_t{p[0]} - 128) * 256;
-  return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
+  return static_cast<int16_t>(base::readLe16(p));
 }
 
 // ceil(a * b / c) for the sample counts of a movie (a * b stays far below 2^64).
@@ -21,7 +24,7 @@ bool AudioMixer::configure(const smk::Header& header, uint32_t trackMask) {
   format_ = {};
   for (int i = 0; i < smk::limits::kAudioTracks; ++i) {
     const smk::AudioTrack& t = header.audio[i];
-    if (!(trackMask & (1u << (13 + i))) || !t.decodable() || t.rate == 0 ||
+    if (!(trackMask & smk::format::trackMaskBit(i)) || !t.decodable() || t.rate == 0 ||
         t.rate > kFastestTrack) {
       continue;
     }

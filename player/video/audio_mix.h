@@ -25,8 +25,8 @@ struct StreamFormat {
 
 class AudioMixer {
  public:
-  // Bit 13 + i of the mask selects track i. Tracks the reader cannot decode, or faster than
-  // kFastestTrack, are left out.
+  // The mask selects track i with smk::format::trackMaskBit(i). Tracks the reader cannot
+  // decode, or faster than kFastestTrack, are left out.
   // false when no selected track is left: the movie is silent.
   bool configure(const smk::Header& header, uint32_t trackMask);
   const StreamFormat& format() const { return format_; }

@@ -30,17 +30,19 @@ uint8_t nearest(const uint8_t* colour, const uint8_t* table, uint32_t first, uin
 
 ColourMap ColourMap::match(const uint8_t* movie, const uint8_t* table, uint32_t first,
                            uint32_t count) {
-  first = std::min<uint32_t>(first, 255);
-  const uint32_t end = count == 0 ? 256 : std::min<uint32_t>(256, first + count);
+  first = std::min<uint32_t>(first, kPaletteEntries - 1);
+  const uint32_t end =
+      count == 0 ? kPaletteEntries : std::min<uint32_t>(kPaletteEntries, first + count);
   ColourMap map;
   static constexpr uint8_t kBlack[3] = {0, 0, 0};
-  if (first == 0 && end == 256 && std::memcmp(movie, table, 768) == 0) {
-    for (int i = 0; i < 256; ++i) map.index[i] = static_cast<uint8_t>(i);
-    map.black = nearest(kBlack, table, 0, 256);
+  if (first == 0 && end == kPaletteEntries && std::memcmp(movie, table, kPaletteBytes) == 0) {
+    for (size_t i = 0; i < kPaletteEntries; ++i) map.index[i] = static_cast<uint8_t>(i);
+    map.black = nearest(kBlack, table, 0, kPaletteEntries);
     return map;
   }
   map.identity = false;
-  for (int i = 0; i < 256; ++i) map.index[i] = nearest(movie + 3 * i, table, first, end);
+  for (size_t i = 0; i < kPaletteEntries; ++i)
+    map.index[i] = nearest(movie + 3 * i, table, first, end);
   map.black = nearest(kBlack, table, first, end);
   return map;
 }

@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 
+#include "palette_bytes.h"
+
 namespace vid {
 
 struct ColourMap {
-  std::array<uint8_t, 256> index{};
+  std::array<uint8_t, kPaletteEntries> index{};
   bool identity = true;
   uint8_t black = 0;  // the buffer entry that shows black (the blank lines of interlaced movies)
 

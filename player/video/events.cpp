@@ -49,4 +49,16 @@ std::string movieCloseEvent(uint64_t samples) {
   return "{\"ev\":\"movie\",\"op\":\"close\",\"samples\":" + std::to_string(samples) + '}';
 }
 
+const char* droppedEvent(Dropped what) {
+  switch (what) {
+    case Dropped::kSound:
+      return R"({"ev":"movie","op":"out-of-memory","dropped":"sound"})";
+    case Dropped::kPicture:
+      return R"({"ev":"movie","op":"out-of-memory","dropped":"picture"})";
+    case Dropped::kDrawnRect:
+      return R"({"ev":"movie","op":"out-of-memory","dropped":"drawn-rect"})";
+  }
+  return "";
+}
+
 }  // namespace vid

@@ -10,8 +10,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "win32_api.h"
+
+struct VidMovieState;
+struct VidBufferState;
 
 struct VidMovie {
   uint32_t Width;       // pixels
@@ -21,7 +25,7 @@ struct VidMovie {
   const uint8_t* Palette;  // 256 x (r, g, b): the palette of the current frame
   uint32_t FrameNum;       // the current frame, from 0
   uint32_t LastRectx, LastRecty, LastRectw, LastRecth;  // filled by VidNextRect
-  struct VidMovieState* state;
+  std::unique_ptr<VidMovieState> state;
 };
 
 struct VidBuffer {
@@ -31,7 +35,7 @@ struct VidBuffer {
   void* PalTable;           // the buffer's palette, 256 x (r, g, b)
   uint32_t SurfaceType;     // 8: bits a pixel, for VidNextRect
   uint32_t RemapA, RemapB;  // the entries of PalTable the movie may use: first and count
-  struct VidBufferState* state;
+  std::unique_ptr<VidBufferState> state;
 };
 
 // The window that buffers without one of their own realise their palette in.

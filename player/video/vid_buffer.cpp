@@ -1,12 +1,12 @@
 // The blit buffer: pixel memory, its palette (a copy, a DIB colour table and a logical
 // palette), and drawing it into a device context.
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "palette_bytes.h"
 #include "vid.h"
 #include "vid_link.h"
 #include "win32_handles.h"
@@ -14,10 +14,10 @@
 struct VidBufferState {
   HWND window = nullptr;
   std::vector<uint8_t> pixels;
-  std::array<uint8_t, 768> palette{};
+  vid::PaletteBytes palette{};
   struct {
     BITMAPINFOHEADER header;
-    RGBQUAD colours[256];
+    RGBQUAD colours[vid::kPaletteEntries];
   } dib{};
   vid::PaletteHandle logical;
   VidMovie* movie = nullptr;
@@ -92,7 +92,7 @@ VidBuffer* VidBufOpen(HWND window, uint32_t /*mode*/, uint16_t width, uint16_t h
   bi.biPlanes = 1;
   bi.biBitCount = 8;
   bi.biCompression = BI_RGB;
-  bi.biClrUsed = 256;
+  bi.biClrUsed = vid::kPaletteEntries;
   buffer->Reversed = 0;
   buffer->Width = w;
   buffer->Height = h;
@@ -100,8 +100,8 @@ VidBuffer* VidBufOpen(HWND window, uint32_t /*mode*/, uint16_t width, uint16_t h
   buffer->PalTable = state->palette.data();
   buffer->SurfaceType = 8;
   buffer->RemapA = 0;
-  buffer->RemapB = 256;
-  buffer->state = state.release();
+  buffer->RemapB = vid::kPaletteEntries;
+  buffer->state = std::move(state);
   openBuffers().push_back(buffer.get());
   return buffer.release();
 }
@@ -112,9 +112,9 @@ void VidBufPalette(VidBuffer* buffer, const uint8_t* palette, uint32_t /*flags*/
   std::memcpy(s.palette.data(), palette, s.palette.size());
   struct {
     WORD version, count;
-    PALETTEENTRY entries[256];
-  } logical{0x300, 256, {}};
-  for (int i = 0; i < 256; ++i) {
+    PALETTEENTRY entries[vid::kPaletteEntries];
+  } logical{0x300, vid::kPaletteEntries, {}};
+  for (size_t i = 0; i < vid::kPaletteEntries; ++i) {
     const uint8_t* c = palette + 3 * i;
     s.dib.colours[i] = RGBQUAD{c[2], c[1], c[0], 0};
     logical.entries[i] = PALETTEENTRY{c[0], c[1], c[2], 0};
@@ -168,6 +168,5 @@ void VidBufClose(VidBuffer* buffer) {
   auto& buffers = openBuffers();
   buffers.erase(std::remove(buffers.begin(), buffers.end(), buffer), buffers.end());
   if (VidMovie* movie = buffer->state->movie) vid::forgetBuffer(movie);
-  delete buffer->state;
   delete buffer;
 }

@@ -1,7 +1,6 @@
 // The movie: opening, pacing, decoding into the target buffer, the changed rectangles, the
 // sound, and the events of what is shown.
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <new>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "frame_copy.h"
 #include "movie_clock.h"
 #include "pacing.h"
+#include "palette_bytes.h"
 #include "smk/movie.h"
 #include "vid.h"
 #include "vid_link.h"
@@ -27,8 +27,9 @@ struct VidMovieState {
   // The current frame, decoded ahead so that its palette is known before VidDecode; null
   // past the end or after a frame that could not be decoded.
   const smk::Frame* frame = nullptr;
-  std::array<uint8_t, 768> palette{};
-  bool lastShown = false;  // the last frame was decoded into the buffer
+  vid::PaletteBytes palette{};
+  bool lastShown = false;        // the last frame was decoded into the buffer
+  bool droppedReported = false;  // memory ran out and something was dropped: said once
 
   vid::Placement place;
   uint8_t* target = nullptr;
@@ -53,6 +54,13 @@ HWND g_window = nullptr;
 
 void report(const std::string& line) { OutputDebugStringA(line.c_str()); }
 
+// Memory ran out and the movie plays on without `what`: said once a movie, with no memory.
+void reportDropped(VidMovieState& s, vid::Dropped what) {
+  if (s.droppedReported) return;
+  s.droppedReported = true;
+  OutputDebugStringA(vid::droppedEvent(what));
+}
+
 // Decodes the frame FrameNum into the decoder's buffers; a frame without a picture ends the
 // movie before it (a file cut short, a failing disc, corrupt picture data). Damaged sound does
 // not: its chunk is played as silence.
@@ -65,7 +73,7 @@ void prepareFrame(VidMovie* m) {
   const smk::Frame* f = s.movie.decodeNextFrame();
   if (!f || !f->hasPicture) return;
   s.frame = f;
-  for (size_t i = 0; i < 256; ++i) {
+  for (size_t i = 0; i < vid::kPaletteEntries; ++i) {
     const smk::Rgb& c = (*f->palette)[i];
     s.palette[3 * i] = c.r;
     s.palette[3 * i + 1] = c.g;
@@ -93,6 +101,7 @@ void queueFrameSound(VidMovieState& s) {
   try {
     s.sound.write(s.mixer.mix(s.frame->audio, s.frame->audioLost));
   } catch (const std::bad_alloc&) {
+    reportDropped(s, vid::Dropped::kSound);
   }
 }
 
@@ -110,6 +119,7 @@ void movieDrew(VidMovie* movie, const ScreenRect& rect) {
   try {
     s.drawn.push_back(rect);
   } catch (const std::bad_alloc&) {
+    reportDropped(s, vid::Dropped::kDrawnRect);
   }
 }
 
@@ -127,10 +137,9 @@ VidMovie* VidOpen(const char* path, uint32_t trackMask, int32_t /*flags*/) {
   std::unique_ptr<VidMovie> m;
   if (opened) {
     m.reset(new (std::nothrow) VidMovie{});
-    if (m) m->state = new (std::nothrow) VidMovieState(std::move(opened.value()));
+    if (m) m->state.reset(new (std::nothrow) VidMovieState(std::move(opened.value())));
   }
   if (!m || !m->state || !m->state->clock.start()) {
-    if (m) delete m->state;
     report(vid::movieOpenEvent(path, false));
     return nullptr;
   }
@@ -146,7 +155,6 @@ VidMovie* VidOpen(const char* path, uint32_t trackMask, int32_t /*flags*/) {
   prepareFrame(m.get());
   if (m->Frames > 0 && !s.frame) {
     // Not even the first frame can be shown.
-    delete m->state;
     report(vid::movieOpenEvent(path, false));
     return nullptr;
   }
@@ -204,6 +212,7 @@ void VidDecode(VidMovie* movie) {
     s.drawn.clear();
   } catch (const std::bad_alloc&) {
     s.rects.clear();
+    reportDropped(s, vid::Dropped::kPicture);
   }
   if (s.target) vid::copyRects(f.picture, s.place, s.rects, s.colours, s.target);
   if (s.sound.isOpen()) {
@@ -250,6 +259,5 @@ void VidClose(VidMovie* movie) {
   }
   report(vid::movieCloseEvent(samples));
   if (s.buffer) vid::setBufferMovie(s.buffer, nullptr);
-  delete movie->state;
   delete movie;
 }

@@ -1,42 +1,34 @@
 #include "device_context.h"
 
 #include <memory>
-#include <set>
 
 #include "gdi_object.h"
+#include "host/handle_table.h"
 
 namespace win32 {
 namespace {
 
-std::set<DeviceContext*>& Live() {
-  static std::set<DeviceContext*> live;
-  return live;
+// Never torn down, as the GDI objects' table.
+HandleTable<DeviceContext, HDC>& Live() {
+  static auto* live = new HandleTable<DeviceContext, HDC>(kFirstDcHandle);
+  return *live;
 }
 
 }  // namespace
 
 HDC CreateDeviceContext(HWND window, POINT origin, const Region& clip) {
-  auto* dc = new DeviceContext;
+  auto dc = std::make_unique<DeviceContext>();
   dc->window = window;
   dc->origin = origin;
   dc->clip = clip;
   dc->brush = GetStockObject(WHITE_BRUSH);
   dc->pen = GetStockObject(BLACK_PEN);
   dc->palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
-  Live().insert(dc);
-  return reinterpret_cast<HDC>(dc);
+  return Live().Add(std::move(dc));
 }
 
-void DeleteDeviceContext(HDC handle) {
-  DeviceContext* dc = FromHandle(handle);
-  if (!dc) return;
-  Live().erase(dc);
-  delete dc;
-}
+void DeleteDeviceContext(HDC handle) { Live().Remove(handle); }
 
-DeviceContext* FromHandle(HDC handle) {
-  auto* dc = reinterpret_cast<DeviceContext*>(handle);
-  return Live().count(dc) ? dc : nullptr;
-}
+DeviceContext* FromHandle(HDC handle) { return Live().Find(handle); }
 
 }  // namespace win32

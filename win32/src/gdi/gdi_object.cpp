@@ -1,33 +1,29 @@
 // Stock objects, solid brushes, selection and deletion.
 #include "gdi_object.h"
 
-#include <set>
+#include <memory>
 
 #include "device_context.h"
 #include "palette.h"
+#include "host/handle_table.h"
 
 namespace win32 {
 namespace {
 
-std::set<GdiObject*>& Live() {
-  static std::set<GdiObject*> live;
-  return live;
+// Never torn down: objects the program deletes as it ends (its brushes and palettes) are still
+// found then.
+HandleTable<GdiObject, HGDIOBJ>& Objects() {
+  static auto* objects = new HandleTable<GdiObject, HGDIOBJ>(kFirstGdiHandle);
+  return *objects;
 }
-
-GdiObject* Make(GdiObject object) { return static_cast<GdiObject*>(AddObject(std::move(object))); }
 
 }  // namespace
 
 HGDIOBJ AddObject(GdiObject object) {
-  auto* made = new GdiObject(std::move(object));
-  Live().insert(made);
-  return made;
+  return Objects().Add(std::make_unique<GdiObject>(std::move(object)));
 }
 
-GdiObject* FindObject(HGDIOBJ handle) {
-  auto* object = static_cast<GdiObject*>(handle);
-  return Live().count(object) ? object : nullptr;
-}
+GdiObject* FindObject(HGDIOBJ handle) { return Objects().Find(handle); }
 
 Rgb ColorOf(COLORREF color) {
   return (color & 0xFF) << 16 | (color & 0xFF00) | ((color >> 16) & 0xFF);
@@ -39,30 +35,30 @@ using win32::GdiObject;
 
 HGDIOBJ WINAPI GetStockObject(int object) {
   using K = GdiObject::Kind;
-  static GdiObject* stock[16] = {
-      win32::Make({K::kBrush, 0xFFFFFF, false, true, {}, {}}),
-      win32::Make({K::kBrush, 0xC0C0C0, false, true, {}, {}}),
-      win32::Make({K::kBrush, 0x808080, false, true, {}, {}}),
-      win32::Make({K::kBrush, 0x404040, false, true, {}, {}}),
-      win32::Make({K::kBrush, 0x000000, false, true, {}, {}}),
-      win32::Make({K::kBrush, 0, true, true, {}, {}}),
-      win32::Make({K::kPen, 0xFFFFFF, false, true, {}, {}}),
-      win32::Make({K::kPen, 0x000000, false, true, {}, {}}),
-      win32::Make({K::kPen, 0, true, true, {}, {}}),
+  static const HGDIOBJ stock[16] = {
+      win32::AddObject({K::kBrush, 0xFFFFFF, false, true, {}, {}}),
+      win32::AddObject({K::kBrush, 0xC0C0C0, false, true, {}, {}}),
+      win32::AddObject({K::kBrush, 0x808080, false, true, {}, {}}),
+      win32::AddObject({K::kBrush, 0x404040, false, true, {}, {}}),
+      win32::AddObject({K::kBrush, 0x000000, false, true, {}, {}}),
+      win32::AddObject({K::kBrush, 0, true, true, {}, {}}),
+      win32::AddObject({K::kPen, 0xFFFFFF, false, true, {}, {}}),
+      win32::AddObject({K::kPen, 0x000000, false, true, {}, {}}),
+      win32::AddObject({K::kPen, 0, true, true, {}, {}}),
       nullptr,
       nullptr,
       nullptr,
       nullptr,
       nullptr,
       nullptr,
-      win32::Make(win32::DefaultPaletteObject()),
+      win32::AddObject(win32::DefaultPaletteObject()),
   };
   return object >= 0 && object < 16 ? stock[object] : nullptr;
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-  return reinterpret_cast<HBRUSH>(
-      win32::Make({GdiObject::Kind::kBrush, win32::ColorOf(color), false, false, {}, {}}));
+  return static_cast<HBRUSH>(
+      win32::AddObject({GdiObject::Kind::kBrush, win32::ColorOf(color), false, false, {}, {}}));
 }
 
 HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {
@@ -88,8 +84,6 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
   GdiObject* o = win32::FindObject(object);
   if (!o) return FALSE;
-  if (o->stock) return TRUE;
-  win32::Live().erase(o);
-  delete o;
+  if (!o->stock) win32::Objects().Remove(object);
   return TRUE;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "descriptor.h"
 #include "mount_table.h"
 #include "report.h"
 #include "wine_drives.h"
@@ -24,17 +25,16 @@ std::string WithoutTrailingSlash(std::string path) {
 
 // The entry of `dir` whose name equals `name` ignoring case; an exact match wins.
 std::optional<std::string> FindEntry(const std::string& dir, const std::string& name) {
-  DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
+  const Folder d(opendir(dir.empty() ? "/" : dir.c_str()));
   if (!d) return std::nullopt;
   std::optional<std::string> found;
-  while (dirent* e = readdir(d)) {
+  while (dirent* e = readdir(d.get())) {
     if (name == e->d_name) {
       found = name;
       break;
     }
     if (!found && strcasecmp(name.c_str(), e->d_name) == 0) found = e->d_name;
   }
-  closedir(d);
   return found;
 }
 

@@ -14,40 +14,20 @@
 #include <filesystem>
 #include <string_view>
 
+#include "descriptor.h"
+
 namespace win32 {
 namespace {
-
-// A descriptor of the host's, closed when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int get() const { return fd_; }
-  // Closes it now; false when the host reports that data may not have been written.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 const char kTemporaryMark[] = ".tmp.";
 
 // Removes the "NAME.tmp.PID" files in `folder` whose writer is no longer running: a writer
 // killed between creating its temporary file and the rename leaves one behind.
 void RemoveAbandoned(const std::string& folder, const std::string& name) {
-  DIR* dir = opendir(folder.c_str());
+  Folder dir(opendir(folder.c_str()));
   if (!dir) return;
   const std::string prefix = name + kTemporaryMark;
-  while (const dirent* entry = readdir(dir)) {
+  while (const dirent* entry = readdir(dir.get())) {
     const std::string_view entryName = entry->d_name;
     if (entryName.size() <= prefix.size() || entryName.substr(0, prefix.size()) != prefix ||
         !std::isdigit(static_cast<unsigned char>(entryName[prefix.size()]))) {
@@ -57,10 +37,9 @@ void RemoveAbandoned(const std::string& folder, const std::string& name) {
     const long pid = std::strtol(entry->d_name + prefix.size(), &end, 10);
     if (*end != '\0' || pid <= 0 || pid > INT_MAX) continue;
     if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-      unlinkat(dirfd(dir), entry->d_name, 0);
+      unlinkat(dirfd(dir.get()), entry->d_name, 0);
     }
   }
-  closedir(dir);
 }
 
 // Nothing, or why not all of `contents` reached the file and the disc.

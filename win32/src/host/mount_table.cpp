@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "descriptor.h"
 #include "report.h"
 
 namespace win32 {
@@ -94,8 +95,8 @@ MountTable ParseMountTable(std::string_view text) {
 
 std::vector<Mount> ReadMountTable(const std::string& path) {
   // Non-blocking, so that a pipe or a terminal named by mistake ends the read at once.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  const Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
     ReportOnce("cannot read the mount table " + path + " (" + std::strerror(errno) +
                "); no disc is found through it");
     return {};
@@ -104,14 +105,13 @@ std::vector<Mount> ReadMountTable(const std::string& path) {
   char buffer[16384];
   bool failed = false;
   while (text.size() <= kMountTableLimit) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+    const ssize_t n = read(fd.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) failed = true;
     if (n <= 0) break;
     text.append(buffer, static_cast<size_t>(n));
   }
   const int error = errno;
-  close(fd);
   if (failed) {
     ReportOnce("cannot read the mount table " + path + " (" + std::strerror(error) +
                "); no disc is found through it");

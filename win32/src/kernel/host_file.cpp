@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "file_object.h"
+#include "host/descriptor.h"
 
 namespace win32 {
 namespace {
@@ -34,15 +35,12 @@ DWORD ErrorOf(int error) {
 
 class HostFile : public FileObject {
  public:
-  explicit HostFile(int fd) : fd_(fd) {}
-  ~HostFile() override { close(fd_); }
-  HostFile(const HostFile&) = delete;
-  HostFile& operator=(const HostFile&) = delete;
+  explicit HostFile(Descriptor fd) : fd_(std::move(fd)) {}
 
   bool ReadAt(uint64_t offset, void* buffer, DWORD size, DWORD& done) override {
     done = 0;
     while (done < size) {
-      ssize_t n = pread(fd_, static_cast<char*>(buffer) + done, size - done,
+      ssize_t n = pread(fd_.get(), static_cast<char*>(buffer) + done, size - done,
                         static_cast<off_t>(offset + done));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
@@ -57,7 +55,7 @@ class HostFile : public FileObject {
 
   bool Size(uint64_t& size) override {
     struct stat st;
-    if (fstat(fd_, &st) != 0) {
+    if (fstat(fd_.get(), &st) != 0) {
       SetLastError(ErrorOf(errno));
       return false;
     }
@@ -66,15 +64,15 @@ class HostFile : public FileObject {
   }
 
  private:
-  int fd_;
+  Descriptor fd_;
 };
 
 }  // namespace
 
 std::unique_ptr<FileObject> OpenHostFile(const std::string& path) {
   // Not waiting for a writer, should the name be a pipe's.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
     DWORD error = ErrorOf(errno);
     // A missing file in a missing folder is a missing path.
     struct stat st;
@@ -86,12 +84,11 @@ std::unique_ptr<FileObject> OpenHostFile(const std::string& path) {
   }
   // Only files are read: a folder, a pipe or a device is refused as a folder is.
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  return std::make_unique<HostFile>(fd);
+  return std::make_unique<HostFile>(std::move(fd));
 }
 
 }  // namespace win32

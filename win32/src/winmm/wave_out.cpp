@@ -3,9 +3,9 @@
 // noticed in each waveOut call and after each wait of the program.
 #include <deque>
 #include <memory>
-#include <set>
 
 #include "backend/backend.h"
+#include "host/handle_table.h"
 #include "host/program_clock.h"
 
 namespace win32 {
@@ -36,15 +36,14 @@ struct WaveOut {
   }
 };
 
-std::set<WaveOut*>& Open() {
-  static std::set<WaveOut*> open;
-  return open;
+// Never torn down: a device still open when the program ends goes with the process, as the
+// backend does, instead of waiting for its sound to play out.
+HandleTable<WaveOut, HWAVEOUT>& Open() {
+  static auto* open = new HandleTable<WaveOut, HWAVEOUT>(kFirstWaveHandle);
+  return *open;
 }
 
-WaveOut* Find(HWAVEOUT handle) {
-  auto* w = reinterpret_cast<WaveOut*>(handle);
-  return Open().count(w) ? w : nullptr;
-}
+WaveOut* Find(HWAVEOUT handle) { return Open().Find(handle); }
 
 bool Playable(const WAVEFORMATEX* f) {
   return f->wFormatTag == WAVE_FORMAT_PCM && (f->nChannels == 1 || f->nChannels == 2) &&
@@ -67,15 +66,11 @@ MMRESULT WINAPI waveOutOpen(LPHWAVEOUT waveOut, UINT deviceId, LPCWAVEFORMATEX f
   std::unique_ptr<win32::WaveSink> sink = win32::CurrentBackend().OpenWaveSink(*format);
   if (!sink) return MMSYSERR_NODRIVER;
   static const bool listening = [] {
-    win32::AddTimeListener([] {
-      for (WaveOut* w : win32::Open()) w->MarkPlayed();
-    });
+    win32::AddTimeListener([] { win32::Open().ForEach([](WaveOut& w) { w.MarkPlayed(); }); });
     return true;
   }();
   (void)listening;
-  auto* w = new WaveOut{*format, std::move(sink), {}, 0};
-  win32::Open().insert(w);
-  *waveOut = reinterpret_cast<HWAVEOUT>(w);
+  *waveOut = win32::Open().Add(std::make_unique<WaveOut>(WaveOut{*format, std::move(sink), {}, 0}));
   return MMSYSERR_NOERROR;
 }
 
@@ -149,7 +144,6 @@ MMRESULT WINAPI waveOutClose(HWAVEOUT waveOut) {
   if (!w) return MMSYSERR_INVALHANDLE;
   w->MarkPlayed();
   if (!w->queue.empty()) return WAVERR_STILLPLAYING;
-  win32::Open().erase(w);
-  delete w;
+  win32::Open().Remove(waveOut);
   return MMSYSERR_NOERROR;
 }

@@ -36,7 +36,7 @@ struct Rgb {
   uint8_t r, g, b;
   bool operator==(const Rgb&) const = default;
 };
-using Palette = std::array<Rgb, 256>;
+using Palette = std::array<Rgb, format::kPaletteEntries>;
 
 // 8-bit palette indices, width x height (the coded size; see Header::yScale for display).
 struct Picture {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "smk/limits.h"
+
 namespace smk::format {
 
 // --- Header: 104 bytes of little-endian fields -------------------------------------------
@@ -42,6 +44,12 @@ inline constexpr uint32_t kAudio16Bit = 0x20;
 inline constexpr uint32_t kAudioStereo = 0x10;
 inline constexpr uint32_t kAudioBinkRdft = 0x08;
 inline constexpr uint32_t kAudioBinkDct = 0x04;
+
+// --- Track masks: a player names the audio tracks to play by bits of a mask --------------
+
+constexpr uint32_t trackMaskBit(int track) { return 1u << (13 + track); }
+inline constexpr uint32_t kAllTracksMask =
+    trackMaskBit(limits::kAudioTracks) - trackMaskBit(0);  // 0xFE000
 
 // --- Frame tables ------------------------------------------------------------------------
 

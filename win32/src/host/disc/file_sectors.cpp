@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/descriptor.h"
 #include "sector_source.h"
 
 namespace win32 {
@@ -15,11 +16,8 @@ namespace {
 
 class FileSectors : public SectorSource {
  public:
-  FileSectors(int fd, uint64_t size, const SectorLayout& layout)
-      : fd_(fd), layout_(layout), size_(DataBytes(size, layout)) {}
-  ~FileSectors() override { close(fd_); }
-  FileSectors(const FileSectors&) = delete;
-  FileSectors& operator=(const FileSectors&) = delete;
+  FileSectors(Descriptor fd, uint64_t size, const SectorLayout& layout)
+      : fd_(std::move(fd)), layout_(layout), size_(DataBytes(size, layout)) {}
 
   bool Read(uint64_t offset, std::span<uint8_t> out) const override {
     if (offset > size_ || out.size() > size_ - offset) return false;
@@ -56,7 +54,7 @@ class FileSectors : public SectorSource {
     size_t done = 0;
     while (done < out.size()) {
       const ssize_t n =
-          pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(from + done));
+          pread(fd_.get(), out.data() + done, out.size() - done, static_cast<off_t>(from + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;  // an error, or the file shrank under us
       done += static_cast<size_t>(n);
@@ -64,7 +62,7 @@ class FileSectors : public SectorSource {
     return true;
   }
 
-  int fd_;
+  Descriptor fd_;
   SectorLayout layout_;
   uint64_t size_;  // bytes of data
 };
@@ -75,16 +73,15 @@ HostResult<std::unique_ptr<SectorSource>> OpenFileSectors(const std::string& pat
                                                           const SectorLayout& layout) {
   using Kind = HostError::Kind;
   // Not blocking: a name may lead to a pipe, which is no image and must not stall us.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0)
+  Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0)
     return HostError{errno == ENOENT ? Kind::kMissing : Kind::kUnreadable, std::strerror(errno)};
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
+  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     return HostError{Kind::kUnreadable, "it is not a file"};
   }
   return std::unique_ptr<SectorSource>(
-      std::make_unique<FileSectors>(fd, static_cast<uint64_t>(info.st_size), layout));
+      std::make_unique<FileSectors>(std::move(fd), static_cast<uint64_t>(info.st_size), layout));
 }
 
 }  // namespace win32

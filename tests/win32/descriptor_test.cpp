@@ -1,0 +1,68 @@
+// Whatever the host opens for a reader of files, folders, images or the mount table is closed
+// again on every way out: refused, failed, read through, or let go by its owner.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "kernel/file_object.h"
+#include "host/disc/sector_source.h"
+#include "host/drives.h"
+#include "host/host_files.h"
+#include "host/mount_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+size_t OpenDescriptors() {
+  size_t count = 0;
+  for (auto it = fs::directory_iterator("/proc/self/fd"); it != fs::directory_iterator(); ++it)
+    ++count;
+  return count;
+}
+
+TEST(Descriptors, EveryReaderClosesWhatItOpensOnEveryPath) {
+  char pattern[] = "/tmp/channels-descriptors-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  std::ofstream(dir + "/file") << "contents";
+  fs::create_directory(dir + "/folder");
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  // A folder, a pipe nobody writes to, a device, a missing name and a file.
+  const std::string paths[] = {dir + "/folder", dir + "/fifo", "/dev/null", dir + "/missing",
+                               dir + "/file"};
+  const std::pair<const char*, std::function<void(const std::string&)>> readers[] = {
+      {"OpenHostFile", [](const std::string& path) { win32::OpenHostFile(path); }},
+      {"OpenFileSectors",
+       [](const std::string& path) {
+         std::string why;
+         win32::OpenFileSectors(path, {}, why);
+       }},
+      {"ReadWholeFile",
+       [](const std::string& path) {
+         std::string contents;
+         win32::ReadWholeFile(path, contents);
+         win32::ReadWholeFile(path, contents, 2);  // too large
+       }},
+      {"ReadMountTable", [](const std::string& path) { win32::ReadMountTable(path); }},
+      {"WriteFileAtomically",
+       [](const std::string& path) { win32::WriteFileAtomically(path, "new"); }},
+      {"DriveMap", [](const std::string& path) {
+         win32::DriveMap::Parse("X:=" + path).ToHost("X:\\FILE\\MORE");
+       }}};
+  testing::internal::CaptureStderr();  // what the readers say about what they refuse
+  for (const auto& [name, read] : readers) {
+    for (const std::string& path : paths) {
+      const size_t before = OpenDescriptors();
+      read(path);
+      EXPECT_EQ(OpenDescriptors(), before) << name << " " << path;
+    }
+  }
+  testing::internal::GetCapturedStderr();
+  fs::remove_all(dir);
+}
+
+}  // namespace
