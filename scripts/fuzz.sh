@@ -3,13 +3,10 @@
 # SECONDS each, one after the other: every NAME_fuzzer in BUILD_DIR/bin, or only the NAMEs
 # given (e.g. registry playback).
 #
-# Each target starts from its seed corpus (fuzz/corpus/NAME) and its regression inputs
-# (fuzz/regressions/NAME), with its dictionary (fuzz/NAME.dict) when it has one. The movie
-# reader's committed seeds (a few small random movies, valid and damaged, which ctest replays)
-# are joined here by the sample movies when ../shared/samples is beside the checkout, more
-# random movies from tests/smacker/randsmk.py and the kept regression inputs of
-# tests/smacker/regressions. The disc image reader's seeds are small images
-# of every kind, written by fuzz/disc_image_seeds.py.
+# Each target starts from the inputs fuzz/inputs.sh gathers (its seeds, committed and made at
+# run time, and its regression inputs; ctest replays the same), with its dictionary
+# (fuzz/NAME.dict) when it has one. The movie reader's are joined here by the sample movies
+# when ../shared/samples is beside the checkout.
 #
 # Exits non-zero on a finding; the input is left in BUILD_DIR/fuzz-findings/. Once the fault
 # is fixed it belongs in the target's regression folder, and a line in fuzz/FINDINGS.md.
@@ -55,19 +52,9 @@ for name in $targets; do
     exit 2
   fi
   corpus=$work/$name
-  mkdir -p "$corpus"
-  for dir in "$root/fuzz/corpus/$name" "$root/fuzz/regressions/$name"; do
-    [ -d "$dir" ] && cp "$dir"/* "$corpus"/
-  done
-  if [ "$name" = smacker ]; then
-    cp "$root"/tests/smacker/regressions/*.smk "$corpus"/ 2>/dev/null || true
-    samples=$root/../shared/samples/files
-    [ -d "$samples" ] && cp "$samples"/* "$corpus"/
-    python3 "$root"/tests/smacker/randsmk.py --corpus "$corpus" 1:40
-  fi
-  if [ "$name" = disc_image ]; then
-    python3 "$root"/fuzz/disc_image_seeds.py "$corpus"
-  fi
+  sh "$root/fuzz/inputs.sh" "$name" "$corpus"
+  samples=$root/../shared/samples/files
+  if [ "$name" = smacker ] && [ -d "$samples" ]; then cp "$samples"/* "$corpus"/; fi
   dict=
   [ -f "$root/fuzz/$name.dict" ] && dict=-dict=$root/fuzz/$name.dict
   echo "== fuzzing $name for ${seconds}s on $(ls "$corpus" | wc -l) inputs"

@@ -48,13 +48,7 @@
 // the start is the median over the reads of (stamp - samples so far / rate), as a read comes
 // a little after the sink took its sound (and seldom well before it plays: a fresh stream's
 // first buffer may be taken at once).
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,6 +56,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,9 +66,10 @@
 #include "sink_sync.h"
 #include "smk/movie.h"
 #include "sound_server.h"
+#include "support/environment.h"
+#include "support/process.h"
+#include "support/virtual_display.h"
 #include "watched_run.h"
-
-extern char** environ;
 
 namespace playbench {
 
@@ -229,60 +225,21 @@ void printRow(const char* name, const Run& run, const Figures* f) {
               run.status);
 }
 
-// A virtual X server on a free display number. It tells its number through a pipe, and may
-// tell it again later (a server reset does): a pipe nobody reads any more would end it, so the
-// read end stays open until the server is stopped.
-struct VirtualDisplay {
-  pid_t pid = -1;
-  int numberPipe = -1;
-  std::string name;  // ":N"
-
-  bool start() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    // No reset when the last client leaves (see tests/smoke/virtual_display.sh).
-    const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen",  "0",
-                          "640x480x24", "-nolisten",  "tcp", "-noreset", nullptr};
-    if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-      pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    numberPipe = fds[0];
-    char buf[16] = {};
-    pollfd p{numberPipe, POLLIN, 0};
-    if (pid > 0 && poll(&p, 1, 10000) == 1 && read(numberPipe, buf, sizeof buf - 1) > 0)
-      name = std::string(":") + std::to_string(std::atoi(buf));
-    return !name.empty();
-  }
-
-  ~VirtualDisplay() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-    if (numberPipe >= 0) close(numberPipe);
-  }
-};
-
 // Clicks, each by an xdotool of its own, not waited for while the viewer runs: the bench stamps
 // the viewer's log lines meanwhile. xdotool's complaints, if any, go to our stderr.
 class Clicker {
  public:
   ~Clicker() {
-    for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
+    for (auto& click : clicks_) click->Wait();
   }
   void click(int x, int y) {
-    const pid_t pid = spawn(
-        {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, {}, false);
-    if (pid > 0) pids_.push_back(pid);
+    support::Launch launch;
+    launch.args = {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"};
+    clicks_.push_back(std::make_unique<support::Process>(launch));
   }
 
  private:
-  std::vector<pid_t> pids_;
+  std::vector<std::unique_ptr<support::Process>> clicks_;
 };
 
 double loadAverage() {
@@ -300,15 +257,16 @@ struct SdlRun {
 };
 
 // The viewer with SDL, clicked by xdotool, its sound into `server`'s sink, recorded meanwhile.
-SdlRun runSdl(const std::vector<std::string>& common, const std::string& log, double limit,
+SdlRun runSdl(const support::Environment& common, const std::string& log, double limit,
               const SoundServer& server, const MovieFacts& facts) {
   SdlRun result;
   SinkRecorder recorder;
   const bool recording =
       facts.rate > 0 && recorder.start(server.monitor(), facts.rate, facts.channels, server.env());
-  std::vector<std::string> env = common;
-  env.push_back("CHANNELS_BACKEND=sdl");
-  env.insert(env.end(), server.env().begin(), server.env().end());
+  support::Environment env = common;
+  env["CHANNELS_BACKEND"] = "sdl";
+  env["CHANNELS_SCRIPT"] = std::nullopt;
+  env.insert(server.env().begin(), server.env().end());
   double panelAt = -1, clicked = -1, quitAt = -1;
   Clicker clicker;
   result.run = runWatched(
@@ -395,13 +353,11 @@ int benchMain(int argc, char** argv) {
   const auto waitMs = static_cast<long>(2 * length * 1000 + 1500);
   std::ofstream(dir / "script.txt") << "click 285 170\nwait " << waitMs << "\nclick 320 310\n";
   const std::string log = (dir / "log.jsonl").string();
-  // The viewer sees no Wine prefix or mounted disc of this machine's, only the disc above.
-  unsetenv("WINEPREFIX");
-  setenv("HOME", dir.c_str(), 1);
-  setenv("CHANNELS_MOUNTS", "/dev/null", 1);
-  const std::vector<std::string> common = {"CHANNELS_CLOCK=real", "CHANNELS_REGISTRY=" + registry,
-                                           "CHANNELS_DRIVES=E:=" + (dir / "disc").string(),
-                                           "CHANNELS_LOG=" + log};
+  // The viewer sees no Wine prefix, mounted disc or setting of this machine's, only the disc
+  // above, on the real clock.
+  support::Environment common = support::IsolatedHeadless(dir.string());
+  common["CHANNELS_CLOCK"] = "real";
+  common["CHANNELS_DRIVES"] = "E:=" + (dir / "disc").string();
   const double limit = 2 * length + 30;
 
   std::printf("movie %s: %u frames, %.3f ms a frame, %.1f s; %s\n", moviePath.c_str(),
@@ -412,16 +368,14 @@ int benchMain(int argc, char** argv) {
   std::printf("%-22s %7s %8s %7s %8s %7s %7s %7s %8s %8s %8s\n", "run", "CPU", "peakMiB", "frames",
               "click ms", "med ms", "p99 ms", "max ms", "A/V min", "A/V max", "panel ms");
 
-  std::vector<std::string> env = common;
-  env.push_back("CHANNELS_BACKEND=headless");
-  env.push_back("CHANNELS_SCRIPT=" + (dir / "script.txt").string());
-  Run headless = runWatched({PLAYBENCH_CHANNELS}, env, log, limit, nullptr);
+  Run headless = runWatched({PLAYBENCH_CHANNELS}, common, log, limit, nullptr);
   Figures hf = analyse(headless, *facts, true);
   printRow("channels headless", headless, &hf);
 
-  VirtualDisplay xvfb;
-  const bool shown = (withSdl || withFfplay) && xvfb.start();
-  if (shown) setenv("DISPLAY", xvfb.name.c_str(), 1);  // for every program from here on
+  std::optional<support::VirtualDisplay> xvfb;
+  if (withSdl || withFfplay) xvfb.emplace();
+  const bool shown = xvfb && xvfb->started();
+  if (shown) setenv("DISPLAY", xvfb->name().c_str(), 1);  // for every program from here on
   if ((withSdl || withFfplay) && !shown) std::fprintf(stderr, "playbench: no Xvfb\n");
   // The sound servers need a sink rate; a silent movie plays at a common one.
   const uint32_t sinkRate = facts->rate ? facts->rate : 44100;

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,16 +13,25 @@ namespace playbench {
 SinkRecorder::~SinkRecorder() { stop(); }
 
 bool SinkRecorder::start(const std::string& monitor, uint32_t rate, uint16_t channels,
-                         const std::vector<std::string>& env) {
+                         const support::Environment& env) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
   recording_ = Recording{rate, channels, {}, {}};
   // Small fragments: each read comes soon after the sink took its sound.
-  pid_ = spawn({"parec", "-d", monitor, "--raw", "--format=s16le", "--rate=" + std::to_string(rate),
-                "--channels=" + std::to_string(channels), "--latency-msec=5"},
-               env, false, fds[1]);
+  support::Launch launch;
+  launch.args = {"parec",
+                 "-d",
+                 monitor,
+                 "--raw",
+                 "--format=s16le",
+                 "--rate=" + std::to_string(rate),
+                 "--channels=" + std::to_string(channels),
+                 "--latency-msec=5"};
+  launch.environment = env;
+  launch.descriptors = {{1, fds[1]}};
+  parec_ = std::make_unique<support::Process>(launch);
   close(fds[1]);
-  if (pid_ < 0) {
+  if (!parec_->started()) {
     close(fds[0]);
     return false;
   }
@@ -52,10 +60,10 @@ void SinkRecorder::readAll(int fd) {
 }
 
 Recording SinkRecorder::stop() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+  if (parec_) {
+    parec_->Signal(SIGTERM);
+    parec_->Wait();
+    parec_.reset();
   }
   if (reader_.joinable()) reader_.join();
   return std::move(recording_);

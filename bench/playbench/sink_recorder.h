@@ -2,12 +2,14 @@
 // count, read by a thread of ours that stamps each read on the bench's clock.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/environment.h"
+#include "support/process.h"
 
 namespace playbench {
 
@@ -27,14 +29,14 @@ class SinkRecorder {
  public:
   ~SinkRecorder();  // stops it
   bool start(const std::string& monitor, uint32_t rate, uint16_t channels,
-             const std::vector<std::string>& env);
+             const support::Environment& env);
   // Ends parec and gives what it recorded.
   Recording stop();
 
  private:
   void readAll(int fd);
 
-  pid_t pid_ = -1;
+  std::unique_ptr<support::Process> parec_;
   std::thread reader_;
   Recording recording_;
 };

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
+
+#include "support/environment.h"
 
 namespace playbench {
 
@@ -20,8 +21,8 @@ class SoundServer {
 
   // False when it cannot be started (the script says why).
   bool start(uint32_t rate, uint16_t channels);
-  // The clients' settings (PULSE_SERVER, SDL_AUDIODRIVER=pulseaudio, ...), KEY=VALUE.
-  const std::vector<std::string>& env() const { return env_; }
+  // The clients' settings (PULSE_SERVER, SDL_AUDIODRIVER=pulseaudio, ...).
+  const support::Environment& env() const { return env_; }
   // The sink's monitor source, for parec.
   const std::string& monitor() const { return monitor_; }
 
@@ -29,7 +30,7 @@ class SoundServer {
   std::string kind_;
   std::filesystem::path dir_;
   bool started_ = false;
-  std::vector<std::string> env_;
+  support::Environment env_;
   std::string monitor_;
 };
 

@@ -1,26 +1,17 @@
-// Running a child of the bench: its environment and output, its CPU time and peak memory, and
-// the lines of its event log stamped as they appear.
+// Running a child of the bench: its CPU time and peak memory, and the lines of its event log
+// stamped as they appear.
 #pragma once
-
-#include <sys/types.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/environment.h"
+
 namespace playbench {
 
 // Seconds on the monotonic clock: every time the bench takes is on it.
 double now();
-
-// Spawns args with extra environment entries (KEY=VALUE); its standard output goes to `out`
-// when given, else to /dev/null when `quiet` (standard error too), else to ours. Returns the
-// pid or -1.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, bool quiet,
-            int out = -1);
-
-// Runs a child to its end; its status (-1 when it did not exit).
-int runToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env);
 
 struct Line {
   double at;  // seconds since the child started
@@ -36,9 +27,10 @@ struct Run {
   std::vector<Line> lines;
 };
 
-// Runs a child to its end (stopped after `limit` seconds), stamping each line written to `log`
-// as it appears. `drive` is called after each check with the lines so far and the time.
-Run runWatched(const std::vector<std::string>& args, const std::vector<std::string>& env,
+// Runs a child with those changes to the environment to its end (stopped after `limit`
+// seconds), its output dropped, stamping each line written to `log` as it appears. `drive` is
+// called after each check with the lines so far and the time.
+Run runWatched(const std::vector<std::string>& args, const support::Environment& env,
                const std::string& log, double limit,
                const std::function<void(const std::vector<Line>&, double)>& drive);
 

@@ -7,12 +7,6 @@
 // the same number of times (ffmpeg -threads 1 -stream_loop K -i F -map 0 -f null -). Times are
 // CPU times (user + system: the machine is shared, wall time is printed too), the median of R
 // rounds (default 3). Prints frames per second per movie and overall, and the ratio ours/ffmpeg.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,8 +17,7 @@
 #include <vector>
 
 #include "smk/movie.h"
-
-extern char** environ;
+#include "support/process.h"
 
 namespace {
 
@@ -71,29 +64,30 @@ Times decodeOurs(const std::string& path, long passes, long& pictures) {
 
 // Runs ffmpeg with its output discarded; CPU time from the child's resource usage.
 Times runFfmpeg(const std::string& path, long loops, bool& ok) {
-  const std::string loopArg = std::to_string(loops - 1);
-  std::vector<std::string> args = {"ffmpeg",       "-nostdin", "-v", "error", "-threads", "1",
-                                   "-stream_loop", loopArg,    "-i", path,    "-map",     "0",
-                                   "-f",           "null",     "-"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  support::Launch launch;
+  launch.args = {"ffmpeg",
+                 "-nostdin",
+                 "-v",
+                 "error",
+                 "-threads",
+                 "1",
+                 "-stream_loop",
+                 std::to_string(loops - 1),
+                 "-i",
+                 path,
+                 "-map",
+                 "0",
+                 "-f",
+                 "null",
+                 "-"};
+  launch.output = "/dev/null";
+  launch.errors = "/dev/null";
   const double w0 = wallSeconds();
-  pid_t pid = 0;
-  ok = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
+  support::Process ffmpeg(launch);
+  ok = ffmpeg.started();
   if (!ok) return {};
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  const double wall = wallSeconds() - w0;
-  const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-  return {cpu, wall};
+  const double cpu = ffmpeg.Wait().cpuSeconds;
+  return {cpu, wallSeconds() - w0};
 }
 
 double median(std::vector<double> v) {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "app/channel_app.h"
+#include "support/environment.h"
 
 namespace {
 
@@ -18,11 +18,7 @@ class InstallPaths : public testing::Test {
     char dir[] = "/tmp/channels-paths-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     registry_ = std::string(dir) + "/registry.reg";
-    setenv("CHANNELS_REGISTRY", registry_.c_str(), 1);
-    // No Wine prefix or mounted disc of this machine's: only the drives mapped here.
-    unsetenv("WINEPREFIX");
-    setenv("HOME", dir, 1);
-    setenv("CHANNELS_MOUNTS", "/dev/null", 1);
+    support::Apply(support::IsolatedHeadless(dir));
     theApp.InitApplication(GetModuleHandleA(nullptr));
     theApp.SetRegistryKey("Kulvo");
   }

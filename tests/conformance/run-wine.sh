@@ -23,15 +23,13 @@ for p in $programs; do
 done
 
 prefix=$(mktemp -d)
-xvfb_pids=""
+. "$root/tests/support/xvfb.sh"
 cleanup() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-  for pid in $xvfb_pids; do kill "$pid" 2>/dev/null || true; done
+  stop_virtual_displays
   rm -rf "$prefix"
 }
 trap cleanup EXIT
-
-. "$root/tests/smoke/virtual_display.sh"
 
 export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 start_virtual_display 24 "$out/display-24"

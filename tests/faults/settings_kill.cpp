@@ -11,11 +11,8 @@
 // it.
 //
 // Usage: settings_kill CHANNELS KILLS [SEED]. Prints the counts; fails on a damaged file.
-#include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/inotify.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,11 +21,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/environment.h"
+#include "support/process.h"
 
 namespace {
 
@@ -56,24 +57,15 @@ int TemporaryFiles() {
   return count;
 }
 
-pid_t StartProgram(int depth) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    unsetenv("WINEPREFIX");
-    setenv("HOME", g_folder.c_str(), 1);
-    setenv("CHANNELS_BACKEND", "headless", 1);
-    setenv("CHANNELS_SCREEN", ("640x480x" + std::to_string(depth)).c_str(), 1);
-    setenv("CHANNELS_SCRIPT", (g_folder + "/script.txt").c_str(), 1);
-    setenv("CHANNELS_REGISTRY", RegistryPath().c_str(), 1);
-    setenv("CHANNELS_MOUNTS", "/dev/null", 1);
-    unsetenv("CHANNELS_LOG");
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    execl(g_channels.c_str(), g_channels.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return pid;
+std::unique_ptr<support::Process> StartProgram(int depth) {
+  support::Launch launch;
+  launch.args = {g_channels};
+  launch.environment = support::IsolatedHeadless(g_folder);
+  launch.environment["CHANNELS_SCREEN"] = "640x480x" + std::to_string(depth);
+  launch.environment["CHANNELS_LOG"] = std::nullopt;
+  launch.output = "/dev/null";
+  launch.errors = "/dev/null";
+  return std::make_unique<support::Process>(launch);
 }
 
 // A whole run, not killed: its status, and when (from its start) its temporary file was
@@ -90,11 +82,10 @@ WholeRun RunWhole(int depth) {
   inotify_add_watch(watch, g_folder.c_str(), IN_CREATE | IN_MOVED_TO);
   WholeRun run;
   const auto start = Clock::now();
-  const pid_t pid = StartProgram(depth);
+  const auto program = StartProgram(depth);
   auto since = [&] {
     return std::chrono::duration_cast<Microseconds>(Clock::now() - start).count();
   };
-  int status = 0;
   while (true) {
     alignas(inotify_event) char buffer[4096];
     const ssize_t n = read(watch, buffer, sizeof buffer);
@@ -107,11 +98,11 @@ WholeRun RunWhole(int depth) {
       if ((event->mask & IN_MOVED_TO) && name == "registry.reg") run.renamed = since();
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
-    if (waitpid(pid, &status, WNOHANG) == pid) break;
+    if (program->Ended()) break;
     std::this_thread::sleep_for(Microseconds(20));
   }
   run.total = since();
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.status = program->exit().code;
   close(watch);
   return run;
 }
@@ -181,17 +172,16 @@ int main(int argc, char** argv) {
   for (long k = 0; k < kills; ++k) {
     const int next = 1 - current;
     const long long delay = k % 2 ? anywhere(random) : aroundTheSave(random);
-    const pid_t pid = StartProgram(depths[next]);
+    const auto program = StartProgram(depths[next]);
     std::this_thread::sleep_for(Microseconds(delay));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFSIGNALED(status)) ++ended;
+    program->Signal(SIGKILL);
+    if (!program->Wait().signaled) ++ended;
 
     bool exists = false;
     const std::string now = ReadRegistry(exists);
     const int leftBehind = TemporaryFiles();
-    const bool inside = std::filesystem::exists(RegistryPath() + ".tmp." + std::to_string(pid));
+    const bool inside =
+        std::filesystem::exists(RegistryPath() + ".tmp." + std::to_string(program->pid()));
     if (!exists || (now != contents[current] && now != contents[next]) || leftBehind > 1) {
       std::printf("kill %ld after %lld us: %s\n", k + 1, delay,
                   !exists          ? "the registry file is gone"

@@ -14,6 +14,7 @@
 
 #include "framework/framework.h"
 #include "res/resource_ids.h"
+#include "support/environment.h"
 
 namespace {
 
@@ -163,15 +164,7 @@ int main(int argc, char** argv) {
   std::ofstream script(g_dir + "/script.txt");
   for (int i = 0; i < 20; ++i) script << "msgbox ok\n";
   script.close();
-  // No Wine prefix or mounted disc of this machine's: only the drives mapped here.
-  unsetenv("WINEPREFIX");
-  setenv("HOME", g_dir.c_str(), 1);
-  setenv("CHANNELS_MOUNTS", "/dev/null", 1);
-  setenv("CHANNELS_BACKEND", "headless", 1);
-  setenv("CHANNELS_SCREEN", "640x480x32", 1);
-  setenv("CHANNELS_SCRIPT", (g_dir + "/script.txt").c_str(), 1);
-  setenv("CHANNELS_LOG", (g_dir + "/log.jsonl").c_str(), 1);
-  setenv("CHANNELS_REGISTRY", (g_dir + "/registry.reg").c_str(), 1);
+  support::Apply(support::IsolatedHeadless(g_dir));
   static CWinApp app;
   app.InitApplication(GetModuleHandleA(nullptr));
   testing::InitGoogleTest(&argc, argv);

@@ -5,7 +5,6 @@
 #include "player/movie_window.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
@@ -15,6 +14,7 @@
 
 #include "app/channel_app.h"
 #include "gdi/screen.h"
+#include "support/environment.h"
 
 namespace {
 
@@ -34,14 +34,10 @@ class MovieWindow : public testing::Test {
     dir_ = pattern;
     // The panel's QUIT button, where the panel puts it on this screen.
     std::ofstream(dir_ + "/script.txt") << "click 320 310\n";
-    setenv("CHANNELS_BACKEND", "headless", 1);
-    setenv("CHANNELS_SCREEN", "640x480x8p", 1);
-    setenv("CHANNELS_SCRIPT", (dir_ + "/script.txt").c_str(), 1);
-    setenv("CHANNELS_REGISTRY", (dir_ + "/registry.reg").c_str(), 1);
-    unsetenv("WINEPREFIX");  // no drive of this machine's
-    setenv("HOME", dir_.c_str(), 1);
-    setenv("CHANNELS_MOUNTS", "/dev/null", 1);
-    unsetenv("CHANNELS_LOG");
+    support::Environment environment = support::IsolatedHeadless(dir_);
+    environment["CHANNELS_SCREEN"] = "640x480x8p";
+    environment["CHANNELS_LOG"] = std::nullopt;
+    support::Apply(environment);
     // The program's own start-up registers the movie window class, then shows the panel,
     // which the script closes.
     theApp.InitApplication(GetModuleHandleA(nullptr));

@@ -1,10 +1,6 @@
 #include "scenario_run.h"
 
-#include <fcntl.h>
-#include <grp.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
+
+#include "support/environment.h"
+#include "support/process.h"
 
 namespace scenario {
 namespace {
@@ -75,62 +73,28 @@ Result Run::Start(const std::string& script, const std::string& screen,
 Result Run::StartWith(const Launch& launch) const {
   WriteFile("script.txt", launch.script);
   std::filesystem::remove(Path("log.jsonl"));
-  // The run sees no Wine prefix and no mounted disc of this machine's, only its own.
-  std::map<std::string, std::optional<std::string>> env = {
-      {"WINEPREFIX", std::nullopt},        {"HOME", dir_},
-      {"CHANNELS_MOUNTS", "/dev/null"},    {"CHANNELS_BACKEND", "headless"},
-      {"CHANNELS_SCREEN", launch.screen},  {"CHANNELS_SCRIPT", Path("script.txt")},
-      {"CHANNELS_LOG", Path("log.jsonl")}, {"CHANNELS_REGISTRY", RegistryPath()},
-  };
-  for (const auto& [name, value] : launch.settings) env[name] = value;
-  const bool dropRoot = launch.unprivileged && getuid() == 0;
-  std::string program = CHANNELS_BINARY;
-  if (dropRoot) {
+  support::Launch process;
+  process.environment = support::IsolatedHeadless(dir_);
+  process.environment["CHANNELS_SCREEN"] = launch.screen;
+  for (const auto& [name, value] : launch.settings) process.environment[name] = value;
+  process.args = {CHANNELS_BINARY};
+  process.errors = Path("stderr.txt");
+  process.workingFolder = launch.workingFolder;
+  process.unprivileged = launch.unprivileged;
+  if (launch.unprivileged && getuid() == 0) {
     chmod(dir_.c_str(), 0777);
     // "nobody" may not reach the build tree (a checkout in a private folder): the program runs
     // from a copy in the run's folder, under the same name.
-    program = Path("channels");
-    std::filesystem::copy_file(CHANNELS_BINARY, program,
+    process.args = {Path("channels")};
+    std::filesystem::copy_file(CHANNELS_BINARY, process.args[0],
                                std::filesystem::copy_options::overwrite_existing);
   }
+  const support::Exit exit =
+      support::RunToEnd(process, std::chrono::seconds(launch.timeLimitSeconds));
 
-  pid_t pid = fork();
-  if (pid == 0) {
-    for (const auto& [name, value] : env) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-    int err = open(Path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(err, 2);
-    const uid_t nobody = 65534;
-    if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
-      _exit(126);
-    if (!launch.workingFolder.empty() && chdir(launch.workingFolder.c_str()) != 0) _exit(126);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
   Result result;
-  int status = 0;
-  if (launch.timeLimitSeconds == 0) {
-    waitpid(pid, &status, 0);
-  } else {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeLimitSeconds);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        result.hung = true;
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.exitCode = exit.code;
+  result.hung = exit.stopped;
   std::istringstream lines(ReadFile("log.jsonl"));
   for (std::string line; std::getline(lines, line);) result.log.push_back(line);
   result.stderrText = ReadFile("stderr.txt");

@@ -11,6 +11,7 @@
 
 #include "app/channel_app.h"
 #include "selector/remote_dlg.h"
+#include "support/environment.h"
 
 namespace {
 
@@ -79,16 +80,9 @@ int main(int argc, char** argv) {
   std::ofstream(g_dir + "/registry.reg")
       << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\n"
          "\"GOODIES\"=\"E:\\\\X\"\n";
-  // No Wine prefix or mounted disc of this machine's: only the drives mapped here.
-  unsetenv("WINEPREFIX");
-  setenv("HOME", g_dir.c_str(), 1);
-  setenv("CHANNELS_MOUNTS", "/dev/null", 1);
-  setenv("CHANNELS_BACKEND", "headless", 1);
-  setenv("CHANNELS_SCREEN", "640x480x32", 1);
-  setenv("CHANNELS_SCRIPT", (g_dir + "/script.txt").c_str(), 1);
-  setenv("CHANNELS_LOG", (g_dir + "/log.jsonl").c_str(), 1);
-  setenv("CHANNELS_REGISTRY", (g_dir + "/registry.reg").c_str(), 1);
-  setenv("CHANNELS_DRIVES", ("E:=" + g_dir + "/disc").c_str(), 1);
+  support::Environment environment = support::IsolatedHeadless(g_dir);
+  environment["CHANNELS_DRIVES"] = "E:=" + g_dir + "/disc";
+  support::Apply(environment);
   theApp.InitApplication(GetModuleHandleA(nullptr));
   theApp.SetRegistryKey("Kulvo");
   theApp.LoadHomeDir();

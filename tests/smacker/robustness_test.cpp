@@ -677,9 +677,11 @@ TEST(RobustnessProgram, MovieWithoutAudioGivesNoSamples) {
   for (const auto& samples : f->audio) EXPECT_TRUE(samples.empty());
 }
 
-// Inputs the fuzzer found: each must open or be rejected, and decode, without a fault.
+// Inputs the fuzzer found: each must open or be rejected, and decode, without a fault. The
+// folder comes with the first of them.
 TEST(RobustnessProgram, FuzzFindingsStayFixed) {
-  for (const auto& entry : std::filesystem::directory_iterator(SMK_REGRESSIONS_DIR)) {
+  std::error_code none;
+  for (const auto& entry : std::filesystem::directory_iterator(SMK_REGRESSIONS_DIR, none)) {
     if (entry.path().extension() != ".smk") continue;
     SCOPED_TRACE(entry.path().filename().string());
     std::ifstream in(entry.path(), std::ios::binary);

@@ -1,7 +1,18 @@
-# Sourced by the real-window tests: waiting for a condition, comparing screenshots, and finding a
-# movie's frame on the screen. Each check that fails sets failed=1 and says why.
+# Sourced by the real-window tests: the virtual X server (tests/support/xvfb.sh), waiting for a
+# condition, comparing screenshots, and finding a movie's frame on the screen. Each check that
+# fails sets failed=1 and says why.
 failed=0
 smoke_dir=$(cd "$(dirname "$0")" && pwd)
+. "$smoke_dir/../support/xvfb.sh"
+
+# The program under test ($pid, while it runs) and the virtual X servers are stopped however
+# the test ends; a test with more to clean up sets a trap of its own.
+pid=""
+stop_started() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  stop_virtual_displays
+}
+trap stop_started EXIT
 
 # wait_for CONDITION [SECONDS]: evaluates the shell condition every 0.1 s until it holds, up to
 # SECONDS (default 10); returns 1 if it never did.

@@ -15,7 +15,6 @@ out=$(cd "$out" && pwd)
 rm -f "$out/log.jsonl"
 
 . "$(dirname "$0")/checks.sh"
-. "$(dirname "$0")/virtual_display.sh"
 
 linux_settings "$out" "$demo/disc" "$demo/registry.reg"
 start_virtual_display 24 "$out/display"

@@ -20,7 +20,6 @@ out=$(cd "$out" && pwd)
 rm -f "$out/log.jsonl" "$out"/*.png
 
 . "$(dirname "$0")/checks.sh"
-. "$(dirname "$0")/virtual_display.sh"
 
 linux_settings "$out" "$demo/disc" "$demo/registry.reg"
 
@@ -70,8 +69,7 @@ wait_for 'xdotool search --name "Corvale 2000" >/dev/null 2>&1'
 sleep 1
 xdotool mousemove 285 170 click 1
 wait_for 'logged "\"ev\":\"frame\",\"index\":2,"' || failed=1
-for x in $xvfb_pids; do kill "$x"; done
-xvfb_pids=""
+stop_virtual_displays
 exits_within "$pid" 5
 pid=""
 echo "exit code after the display went away: $status"

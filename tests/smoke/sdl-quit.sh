@@ -24,7 +24,6 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 . "$(dirname "$0")/checks.sh"
-. "$(dirname "$0")/virtual_display.sh"
 
 linux_settings "$out" "$demo/disc" "$demo/registry.reg"
 export CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" SDL_AUDIODRIVER=dummy

@@ -15,7 +15,6 @@ out=$(cd "$out" && pwd)
 rm -f "$out/log.jsonl" "$out"/*.png
 
 . "$(dirname "$0")/checks.sh"
-. "$(dirname "$0")/virtual_display.sh"
 
 linux_settings "$out" "$demo/disc" "$demo/registry.reg"
 cp "$out/registry.reg" "$out/headless.reg"

@@ -27,7 +27,6 @@ printf 'screenshot %s\nclick 285 170\nscreenshot %s\nkey Return\nclick 320 310\n
 CHANNELS_BACKEND=headless CHANNELS_SCREEN=640x480x32 CHANNELS_SCRIPT="$out/script.txt" \
   CHANNELS_REGISTRY="$out/headless.reg" "$channels"
 
-. "$(dirname "$0")/virtual_display.sh"
 start_virtual_display 24 "$out/display"
 
 CHANNELS_BACKEND=sdl CHANNELS_REGISTRY="$out/registry.reg" CHANNELS_LOG="$out/log.jsonl" \

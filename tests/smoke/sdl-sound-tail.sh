@@ -18,7 +18,6 @@ out=$(cd "$out" && pwd)
 rm -rf "$out/disc" "$out/log.jsonl" "$out"/*.png
 
 . "$(dirname "$0")/checks.sh"
-. "$(dirname "$0")/virtual_display.sh"
 
 # 20 frames of 64x48 at 10 a second, each a grey of its own; 5 s of a quiet tone.
 mkdir -p "$out/disc/DATA"

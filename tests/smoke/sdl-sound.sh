@@ -19,7 +19,6 @@ out=$(cd "$out" && pwd)
 rm -f "$out/log.jsonl" "$out/recording.raw"
 
 . "$(dirname "$0")/checks.sh"
-. "$(dirname "$0")/virtual_display.sh"
 sound_server="$smoke_dir/sound_server.sh"
 
 linux_settings "$out" "$demo/disc" "$demo/registry.reg"

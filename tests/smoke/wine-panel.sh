@@ -26,11 +26,10 @@ CHANNELS_BACKEND=headless CHANNELS_SCREEN=640x480x32 CHANNELS_SCRIPT="$out/scrip
   CHANNELS_REGISTRY="$out/headless.reg" "$linux"
 
 prefix=$(mktemp -d)
-xvfb_pids=""
-. "$(dirname "$0")/virtual_display.sh"
+. "$(dirname "$0")/../support/xvfb.sh"
 cleanup() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-  for x in $xvfb_pids; do kill "$x" 2>/dev/null || true; done
+  stop_virtual_displays
   rm -rf "$prefix"
 }
 trap cleanup EXIT

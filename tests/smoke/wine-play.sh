@@ -19,7 +19,6 @@ out=$(cd "$out" && pwd)
 rm -f "$out"/*.png
 
 . "$(dirname "$0")/checks.sh"
-. "$(dirname "$0")/virtual_display.sh"
 . "$(dirname "$0")/wine_prefix.sh"
 
 movie="$demo/disc/DATA/ZOVA1A.SMK"
@@ -28,7 +27,6 @@ size=$("$smkdec" "$movie" --info | sed -n 's/^ *"\(width\|height\)": *\([0-9]*\)
 set -- $size
 
 WINEPREFIX=""
-xvfb_pids=""
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
@@ -36,7 +34,7 @@ cleanup() {
     wineserver -k 2>/dev/null || true
     rm -rf "$WINEPREFIX"
   fi
-  for x in $xvfb_pids; do kill "$x" 2>/dev/null || true; done
+  stop_virtual_displays
 }
 trap cleanup EXIT
 

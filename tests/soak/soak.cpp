@@ -19,7 +19,6 @@
 // stays whole in memory while it runs, so what is measured is the program's own.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +33,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/environment.h"
+#include "support/process.h"
 
 namespace {
 
@@ -138,28 +140,17 @@ int main(int argc, char** argv) {
   script += "click 320 310\n";  // QUIT
   std::ofstream(dir + "/script.txt") << script;
 
-  const pid_t pid = fork();
-  if (pid == 0) {
-    unsetenv("WINEPREFIX");
-    setenv("HOME", dir.c_str(), 1);
-    setenv("CHANNELS_BACKEND", "headless", 1);
-    setenv("CHANNELS_SCREEN", "640x480x32", 1);
-    setenv("CHANNELS_CLOCK", "virtual", 1);
-    setenv("CHANNELS_SCRIPT", (dir + "/script.txt").c_str(), 1);
-    setenv("CHANNELS_LOG", (dir + "/log.jsonl").c_str(), 1);
-    setenv("CHANNELS_REGISTRY", (dir + "/registry.reg").c_str(), 1);
-    setenv("CHANNELS_DRIVES", ("E:=" + demo + "/disc").c_str(), 1);
-    setenv("CHANNELS_MOUNTS", "/dev/null", 1);
-    execl(channels.c_str(), channels.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  support::Launch launch;
+  launch.args = {channels};
+  launch.environment = support::IsolatedHeadless(dir);
+  launch.environment["CHANNELS_DRIVES"] = "E:=" + demo + "/disc";
+  support::Process program(launch);
   // Should the program end before a checkpoint, the pipes are opened here so that nothing
   // waits for it.
   std::atomic<bool> ended = false;
   std::atomic<bool> measured = false;
-  int status = 0;
   std::thread reaper([&] {
-    waitpid(pid, &status, 0);
+    program.Wait();
     ended = true;
     while (!measured) {
       for (const std::string& fifo : {reached, resume}) {
@@ -176,7 +167,7 @@ int main(int argc, char** argv) {
   for (long checkpoint : checkpoints) {
     Drain(reached);
     if (ended) break;
-    figures.push_back(Measure(pid, checkpoint));
+    figures.push_back(Measure(program.pid(), checkpoint));
     const Figures& f = figures.back();
     std::printf("%8ld %12ld %12ld %8ld %12ld\n", f.rounds, f.peakKiB, f.residentKiB, f.threads,
                 f.descriptors);
@@ -201,12 +192,12 @@ int main(int argc, char** argv) {
   }
   fs::remove_all(dir);
   const long rounds = checkpoints.back();
-  bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && figures.size() == checkpoints.size() &&
-            plays.size() == 8 && opens == closes;
+  const int status = program.exit().code;
+  bool ok =
+      status == 0 && figures.size() == checkpoints.size() && plays.size() == 8 && opens == closes;
   for (const auto& [movie, count] : plays) ok = ok && count == rounds;
-  std::printf("exit status %d; %zu movies, each played %ld times (%ld plays)\n",
-              WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), plays.size(),
-              plays.empty() ? 0 : plays.begin()->second, opens);
+  std::printf("exit status %d; %zu movies, each played %ld times (%ld plays)\n", status,
+              plays.size(), plays.empty() ? 0 : plays.begin()->second, opens);
   if (flatA < 0) return ok ? 0 : 1;
 
   const Figures* a = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "playback_test.h"
+#include "support/environment.h"
 
 std::string g_testRoot;
 
@@ -31,19 +32,12 @@ int main(int argc, char** argv) {
   std::string bytes(std::istreambuf_iterator<char>(in), {});
   std::ofstream(g_testRoot + "/cut.iso", std::ios::binary)
       << bytes.substr(0, bytes.find("0123456789") + 5);
-  // No Wine prefix or mounted disc of this machine's: only the drives mapped here.
-  unsetenv("WINEPREFIX");
-  setenv("HOME", g_testRoot.c_str(), 1);
-  setenv("CHANNELS_MOUNTS", "/dev/null", 1);
-  setenv("CHANNELS_BACKEND", "headless", 1);
-  setenv("CHANNELS_CLOCK", "virtual", 1);
-  setenv("CHANNELS_DRIVES",
-         ("E:=" + g_testRoot + "/disc;I:=" + image + ";J:=" + g_testRoot +
-          "/disc/DATA/Movie.SMK;K:=" + g_testRoot + "/cut.iso")
-             .c_str(),
-         1);
-  setenv("CHANNELS_LOG", TestLogPath().c_str(), 1);
-  unsetenv("CHANNELS_SCRIPT");
+  // Only the drives mapped here; the log is TestLogPath().
+  support::Environment environment = support::IsolatedHeadless(g_testRoot);
+  environment["CHANNELS_DRIVES"] = "E:=" + g_testRoot + "/disc;I:=" + image + ";J:=" + g_testRoot +
+                                   "/disc/DATA/Movie.SMK;K:=" + g_testRoot + "/cut.iso";
+  environment["CHANNELS_SCRIPT"] = std::nullopt;
+  support::Apply(environment);
   testing::InitGoogleTest(&argc, argv);
   int result = RUN_ALL_TESTS();
   std::string clean = "rm -rf '" + g_testRoot + "'";
