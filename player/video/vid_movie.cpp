@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "audio_mix.h"
+#include "base/code_page_1252.h"
 #include "buffer_rects.h"
 #include "colour_map.h"
-#include "events.h"
+#include "events/event_line.h"
 #include "file_reader.h"
 #include "frame_copy.h"
 #include "movie_clock.h"
@@ -38,7 +39,7 @@ struct VidMovieState {
   std::vector<smk::Rect> rects;  // the decoded frame's changed rectangles, buffer coordinates
   size_t nextRect = 0;
   bool stepOpen = false;  // a decoded frame whose event is not yet reported
-  std::vector<vid::ScreenRect> drawn;
+  std::vector<events::ScreenRect> drawn;
 
   vid::MovieClock clock;
   std::optional<vid::Pacer> pacer;
@@ -51,7 +52,15 @@ namespace {
 
 HWND g_window = nullptr;
 
-void report(const std::string& line) { OutputDebugStringA(line.c_str()); }
+// The debug output takes the system's 8-bit text, as every ANSI call does; the platform turns
+// the line back into the log's UTF-8.
+void report(const events::Event& event) {
+  OutputDebugStringA(base::utf8ToCodePage1252(events::writeEvent(event)).value_or("").c_str());
+}
+
+void reportOpen(const char* path, bool ok) {
+  report(events::MovieOpen{base::codePage1252ToUtf8(path ? path : ""), ok});
+}
 
 // Decodes the frame FrameNum into the decoder's buffers; a frame without a picture ends the
 // movie before it (a file cut short, a failing disc, corrupt picture data). Damaged sound does
@@ -78,7 +87,7 @@ void reportFrame(VidMovie* m) {
   VidMovieState& s = *m->state;
   if (!s.stepOpen) return;
   s.stepOpen = false;
-  report(vid::frameEvent(m->FrameNum, s.drawn, s.pacer->microseconds(s.clock.now())));
+  report(events::Frame{m->FrameNum, s.drawn, s.pacer->microseconds(s.clock.now())});
 }
 
 // Keeps the picture with the sound while the device is playing it.
@@ -104,7 +113,7 @@ HWND movieWindow() { return g_window; }
 
 bool movieHasFrame(const VidMovie* movie) { return movie->state->frame != nullptr; }
 
-void movieDrew(VidMovie* movie, const ScreenRect& rect) {
+void movieDrew(VidMovie* movie, const events::ScreenRect& rect) {
   VidMovieState& s = *movie->state;
   if (!s.stepOpen) return;  // a repaint, not the frame step
   try {
@@ -131,7 +140,7 @@ VidMovie* VidOpen(const char* path, uint32_t trackMask, int32_t /*flags*/) {
   }
   if (!m || !m->state || !m->state->clock.start()) {
     if (m) delete m->state;
-    report(vid::movieOpenEvent(path, false));
+    reportOpen(path, false);
     return nullptr;
   }
   VidMovieState& s = *m->state;
@@ -147,7 +156,7 @@ VidMovie* VidOpen(const char* path, uint32_t trackMask, int32_t /*flags*/) {
   if (m->Frames > 0 && !s.frame) {
     // Not even the first frame can be shown.
     delete m->state;
-    report(vid::movieOpenEvent(path, false));
+    reportOpen(path, false);
     return nullptr;
   }
   // The sound starts with the open: a device that takes its time to start (a sound server
@@ -155,7 +164,7 @@ VidMovie* VidOpen(const char* path, uint32_t trackMask, int32_t /*flags*/) {
   queueFrameSound(s);
   // Frame 0 is due now: the time taken to open does not count.
   s.clock.restart();
-  report(vid::movieOpenEvent(path, true));
+  reportOpen(path, true);
   return m.release();
 }
 
@@ -248,7 +257,7 @@ void VidClose(VidMovie* movie) {
     samples = s.sound.position();
     s.sound.close();
   }
-  report(vid::movieCloseEvent(samples));
+  report(events::MovieClose{samples});
   if (s.buffer) vid::setBufferMovie(s.buffer, nullptr);
   delete movie->state;
   delete movie;

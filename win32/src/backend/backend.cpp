@@ -21,7 +21,7 @@ Backend& CurrentBackend() {
 }
 
 void ExitProcessWithCode(int code) {
-  LogEvent("exit", {{"code", JsonValue::Number(code)}});
+  LogEvent(events::Exit{code});
   std::exit(code);
 }
 

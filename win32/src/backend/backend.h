@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
+#include "events/event.h"
 #include "platform/settings.h"
 
 namespace win32 {
@@ -34,8 +34,8 @@ class Backend {
   // May end the process.
   virtual void PassTime(int64_t due) = 0;
 
-  // An event line the program wrote to the log itself (through its debug output).
-  virtual void NoteEvent(const std::string& line) { (void)line; }
+  // An event the program wrote to the log itself (through its debug output).
+  virtual void NoteEvent(const events::Event& event) { (void)event; }
 };
 
 Backend& CurrentBackend();

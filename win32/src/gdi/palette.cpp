@@ -151,10 +151,7 @@ UINT WINAPI RealizePalette(HDC handle) {
   }
   if (system != screen.systemPalette()) {
     screen.SetSystemPalette(system);
-    win32::LogEvent("palette",
-                    {{"op", win32::JsonValue::String("realize")},
-                     {"entries", win32::JsonValue::Number(placed)},
-                     {"foreground", win32::JsonValue::Raw(foreground ? "true" : "false")}});
+    win32::LogEvent(events::PaletteRealize{placed, foreground});
     // Every top-level window hears that the system palette changed, and who changed it.
     for (win32::Window* w : win32::StackingOrder()) {
       SendMessageA(w->handle, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(dc->window), 0);

@@ -17,7 +17,7 @@ class HeadlessBackend : public Backend {
   void PollInput() override {}
   bool WaitUntil(std::optional<int64_t> due) override { return RunScript(due, true); }
   void PassTime(int64_t due) override { RunScript(due, false); }
-  void NoteEvent(const std::string& line) override;
+  void NoteEvent(const events::Event& event) override;
 
  private:
   // Runs the script while the program waits until `due`, for input or (`forInput` false) not
@@ -33,7 +33,7 @@ class HeadlessBackend : public Backend {
   // An `until frame` in progress.
   std::optional<ScriptCommand> untilFrame_;
   // The highest frame shown of the movie opened last; -1 before its first.
-  long lastFrame_ = -1;
+  int64_t lastFrame_ = -1;
 };
 
 }  // namespace win32
