@@ -1,5 +1,5 @@
 // Running a child of the bench: its environment and output, its CPU time and peak memory, and
-// the lines of its event log stamped as they appear.
+// the events of its log stamped as they appear.
 #pragma once
 
 #include <sys/types.h>
@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "events/event.h"
 
 namespace playbench {
 
@@ -24,7 +26,7 @@ int runToEnd(const std::vector<std::string>& args, const std::vector<std::string
 
 struct Line {
   double at;  // seconds since the child started
-  std::string text;
+  events::Event event;
 };
 
 struct Run {
@@ -36,8 +38,9 @@ struct Run {
   std::vector<Line> lines;
 };
 
-// Runs a child to its end (stopped after `limit` seconds), stamping each line written to `log`
-// as it appears. `drive` is called after each check with the lines so far and the time.
+// Runs a child to its end (stopped after `limit` seconds), stamping each event written to `log`
+// as it appears (a line that is not one is said on stderr and left out). `drive` is called after
+// each check with the lines so far and the time.
 Run runWatched(const std::vector<std::string>& args, const std::vector<std::string>& env,
                const std::string& log, double limit,
                const std::function<void(const std::vector<Line>&, double)>& drive);
