@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "events/event_line.h"
 
 namespace scenario {
 namespace {
@@ -135,6 +138,19 @@ Result Run::StartWith(const Launch& launch) const {
   for (std::string line; std::getline(lines, line);) result.log.push_back(line);
   result.stderrText = ReadFile("stderr.txt");
   return result;
+}
+
+std::vector<events::Event> EventsIn(const Result& result) {
+  std::vector<events::Event> out;
+  for (const std::string& line : result.log) {
+    events::ReadResult read = events::readEvent(line);
+    if (read.event) {
+      out.push_back(std::move(*read.event));
+    } else {
+      ADD_FAILURE() << read.error << " in the log: " << line;
+    }
+  }
+  return out;
 }
 
 std::vector<std::string> Events(const Result& result, const std::string& ev) {
