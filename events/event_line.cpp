@@ -179,6 +179,12 @@ bool fromJson(const Json& j, std::vector<ScreenRect>& out) {
   return true;
 }
 
+// A value for a message: a number, string or word as written, else only what it is (a nested
+// value may be deep enough to exhaust the stack when written out).
+std::string shown(const Json& j) {
+  return j.is_structured() ? std::string("an ") + j.type_name() : j.dump();
+}
+
 template <typename T>
 Json toLine(const T& e) {
   Json line;
@@ -207,7 +213,7 @@ std::optional<ReadResult> readAs(const Json& line, const std::string& ev) {
     if (field == line.end()) {
       error = std::string("no \"") + name + "\"";
     } else if (!fromJson(*field, value)) {
-      error = std::string("\"") + name + "\" is " + field->dump() + ", not a value it can hold";
+      error = std::string("\"") + name + "\" is " + shown(*field) + ", not a value it can hold";
     }
   });
   for (const auto& [name, value] : line.items()) {
