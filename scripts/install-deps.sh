@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config python3 git file
   clang clang-format libclang-rt-14-dev llvm
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev nlohmann-json3-dev
   libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core
   xorriso genisoimage
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686

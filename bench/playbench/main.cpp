@@ -62,6 +62,7 @@
 #include <string>
 #include <vector>
 
+#include "events/event.h"
 #include "sink_recorder.h"
 #include "sink_sync.h"
 #include "smk/movie.h"
@@ -108,15 +109,17 @@ std::optional<MovieFacts> readFacts(const std::string& path) {
   return facts;
 }
 
-// A number after "key": in a JSON line, or nullopt.
-std::optional<double> field(const std::string& line, const std::string& key) {
-  const std::string pattern = "\"" + key + "\":";
-  const size_t at = line.find(pattern);
-  if (at == std::string::npos) return std::nullopt;
-  return std::strtod(line.c_str() + at + pattern.size(), nullptr);
+// The class of the window a line made or destroyed; empty for other events.
+std::string windowClass(const Line& line) {
+  const auto* window = std::get_if<events::Window>(&line.event);
+  return window ? window->className : "";
 }
 
-bool has(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
+// The class of the window a line made; empty for other events.
+std::string createdClass(const Line& line) {
+  const auto* window = std::get_if<events::Window>(&line.event);
+  return window && window->op == events::Window::Op::kCreate ? window->className : "";
+}
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -142,14 +145,13 @@ std::vector<Play> plays(const Run& run) {
     for (const auto& [index, t] : p.frames) p.shown.emplace_back(index, open + t);
   };
   for (const Line& l : run.lines) {
-    const std::string& s = l.text;
-    if (has(s, "\"ev\":\"movie\"") && has(s, "\"op\":\"open\"")) {
+    const auto* frame = std::get_if<events::Frame>(&l.event);
+    if (std::holds_alternative<events::MovieOpen>(l.event)) {
       finish();
       result.emplace_back();
       stamps.clear();
-    } else if (has(s, "\"ev\":\"frame\"") && !result.empty()) {
-      result.back().frames.emplace_back(static_cast<uint32_t>(*field(s, "index")),
-                                        *field(s, "t") / 1e6);
+    } else if (frame && !result.empty()) {
+      result.back().frames.emplace_back(frame->index, static_cast<double>(frame->t) / 1e6);
       stamps.push_back(run.start + l.at);
     }
   }
@@ -185,15 +187,13 @@ Figures analyse(const Run& run, const MovieFacts& facts, bool headless,
     f.sink = syncAtSink(*recording, facts.sound, facts.periodUs / 1e6, shown);
   }
   for (const Line& l : run.lines) {
-    const std::string& s = l.text;
-    if (!f.clickMs && has(s, "\"op\":\"create\"") && has(s, "\"class\":\"KulvoMovie\"") &&
-        !played.empty() && !played[0].shown.empty()) {
+    const std::string created = createdClass(l);
+    if (!f.clickMs && created == "KulvoMovie" && !played.empty() && !played[0].shown.empty()) {
       f.clickMs = (played[0].shown[0].second - (run.start + l.at)) * 1000;
     }
-    if (has(s, "\"op\":\"close\"")) {
-      f.samplesPlayed += static_cast<uint64_t>(field(s, "samples").value_or(0));
-    } else if (!f.panelMs && has(s, "\"op\":\"create\"") &&
-               has(s, headless ? "\"class\":\"KulvoMovie\"" : "\"class\":\"#32770\"")) {
+    if (const auto* close = std::get_if<events::MovieClose>(&l.event)) {
+      f.samplesPlayed += close->samples;
+    } else if (!f.panelMs && created == (headless ? "KulvoMovie" : "#32770")) {
       f.panelMs = l.at * 1000.0;
     }
   }
@@ -274,9 +274,9 @@ SdlRun runSdl(const support::Environment& common, const std::string& log, double
         bool panel = false, movieWindow = false;
         int closes = 0;
         for (const Line& l : lines) {
-          panel |= has(l.text, "\"class\":\"#32770\"");
-          movieWindow |= has(l.text, "\"class\":\"KulvoMovie\"");
-          closes += has(l.text, "\"op\":\"close\"");
+          panel |= windowClass(l) == "#32770";
+          movieWindow |= windowClass(l) == "KulvoMovie";
+          closes += std::holds_alternative<events::MovieClose>(l.event);
         }
         // The panel's window appears a little after the dialog is made;
         // a click that came too early is lost: click again.

@@ -11,6 +11,8 @@
 
 #include "support/process.h"
 
+#include "events/event_line.h"
+
 namespace playbench {
 
 double now() {
@@ -52,7 +54,13 @@ Run runWatched(const std::vector<std::string>& args, const support::Environment&
       char c;
       while (in.get(c)) {
         if (c == '\n') {
-          run.lines.push_back({now() - run.start, partial});
+          events::ReadResult read = events::readEvent(partial);
+          if (read.event) {
+            run.lines.push_back({now() - run.start, std::move(*read.event)});
+          } else {
+            std::fprintf(stderr, "playbench: %s in the log: %s\n", read.error.c_str(),
+                         partial.c_str());
+          }
           partial.clear();
         } else {
           partial += c;

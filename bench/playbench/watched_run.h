@@ -1,11 +1,12 @@
-// Running a child of the bench: its CPU time and peak memory, and the lines of its event log
-// stamped as they appear.
+// Running a child of the bench: its CPU time and peak memory, and the events of its log stamped
+// as they appear.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "events/event.h"
 #include "support/environment.h"
 
 namespace playbench {
@@ -15,7 +16,7 @@ double now();
 
 struct Line {
   double at;  // seconds since the child started
-  std::string text;
+  events::Event event;
 };
 
 struct Run {
@@ -28,8 +29,9 @@ struct Run {
 };
 
 // Runs a child with those changes to the environment to its end (stopped after `limit`
-// seconds), its output dropped, stamping each line written to `log` as it appears. `drive` is
-// called after each check with the lines so far and the time.
+// seconds), its output dropped, stamping each event written to `log` as it appears (a line that
+// is not one is said on stderr and left out). `drive` is called after each check with the lines
+// so far and the time.
 Run runWatched(const std::vector<std::string>& args, const support::Environment& env,
                const std::string& log, double limit,
                const std::function<void(const std::vector<Line>&, double)>& drive);

@@ -2,7 +2,7 @@
 // draws into, whether its movie has a frame to show, and the blits of a frame step.
 #pragma once
 
-#include "events.h"
+#include "events/event.h"
 #include "vid.h"
 
 namespace vid {
@@ -18,7 +18,7 @@ void forgetBuffer(VidMovie* movie);
 // The movie has a current frame it can show.
 bool movieHasFrame(const VidMovie* movie);
 // A blit of the movie's buffer drew `rect` on the screen (counted for the frame being shown).
-void movieDrew(VidMovie* movie, const ScreenRect& rect);
+void movieDrew(VidMovie* movie, const events::ScreenRect& rect);
 // The window VidSetWindow named.
 HWND movieWindow();
 

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "audio_mix.h"
+#include "base/code_page_1252.h"
 #include "buffer_rects.h"
 #include "colour_map.h"
-#include "events.h"
+#include "events/event_line.h"
 #include "file_reader.h"
 #include "frame_copy.h"
 #include "movie_clock.h"
@@ -39,7 +40,7 @@ struct VidMovieState {
   std::vector<smk::Rect> rects;  // the decoded frame's changed rectangles, buffer coordinates
   size_t nextRect = 0;
   bool stepOpen = false;  // a decoded frame whose event is not yet reported
-  std::vector<vid::ScreenRect> drawn;
+  std::vector<events::ScreenRect> drawn;
 
   vid::MovieClock clock;
   std::optional<vid::Pacer> pacer;
@@ -52,13 +53,27 @@ namespace {
 
 HWND g_window = nullptr;
 
-void report(const std::string& line) { OutputDebugStringA(line.c_str()); }
+// The debug output takes the system's 8-bit text, as every ANSI call does; the platform turns
+// the line back into the log's UTF-8.
+void report(const events::Event& event) {
+  OutputDebugStringA(base::utf8ToCodePage1252(events::writeEvent(event)).value_or("").c_str());
+}
 
-// Memory ran out and the movie plays on without `what`: said once a movie, with no memory.
-void reportDropped(VidMovieState& s, vid::Dropped what) {
+void reportOpen(const char* path, bool ok) {
+  report(events::MovieOpen{base::codePage1252ToUtf8(path ? path : ""), ok});
+}
+
+using Dropped = events::MovieOutOfMemory::Dropped;
+
+// Memory ran out and the movie plays on without `what`: said once a movie, when there is memory
+// enough left to say it.
+void reportDropped(VidMovieState& s, Dropped what) {
   if (s.droppedReported) return;
   s.droppedReported = true;
-  OutputDebugStringA(vid::droppedEvent(what));
+  try {
+    report(events::MovieOutOfMemory{what});
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 // Decodes the frame FrameNum into the decoder's buffers; a frame without a picture ends the
@@ -86,7 +101,7 @@ void reportFrame(VidMovie* m) {
   VidMovieState& s = *m->state;
   if (!s.stepOpen) return;
   s.stepOpen = false;
-  report(vid::frameEvent(m->FrameNum, s.drawn, s.pacer->microseconds(s.clock.now())));
+  report(events::Frame{m->FrameNum, s.drawn, s.pacer->microseconds(s.clock.now())});
 }
 
 // Keeps the picture with the sound while the device is playing it.
@@ -101,7 +116,7 @@ void queueFrameSound(VidMovieState& s) {
   try {
     s.sound.write(s.mixer.mix(s.frame->audio, s.frame->audioLost));
   } catch (const std::bad_alloc&) {
-    reportDropped(s, vid::Dropped::kSound);
+    reportDropped(s, Dropped::kSound);
   }
 }
 
@@ -113,13 +128,13 @@ HWND movieWindow() { return g_window; }
 
 bool movieHasFrame(const VidMovie* movie) { return movie->state->frame != nullptr; }
 
-void movieDrew(VidMovie* movie, const ScreenRect& rect) {
+void movieDrew(VidMovie* movie, const events::ScreenRect& rect) {
   VidMovieState& s = *movie->state;
   if (!s.stepOpen) return;  // a repaint, not the frame step
   try {
     s.drawn.push_back(rect);
   } catch (const std::bad_alloc&) {
-    reportDropped(s, vid::Dropped::kDrawnRect);
+    reportDropped(s, Dropped::kDrawnRect);
   }
 }
 
@@ -140,7 +155,7 @@ VidMovie* VidOpen(const char* path, uint32_t trackMask, int32_t /*flags*/) {
     if (m) m->state.reset(new (std::nothrow) VidMovieState(std::move(opened.value())));
   }
   if (!m || !m->state || !m->state->clock.start()) {
-    report(vid::movieOpenEvent(path, false));
+    reportOpen(path, false);
     return nullptr;
   }
   VidMovieState& s = *m->state;
@@ -155,7 +170,7 @@ VidMovie* VidOpen(const char* path, uint32_t trackMask, int32_t /*flags*/) {
   prepareFrame(m.get());
   if (m->Frames > 0 && !s.frame) {
     // Not even the first frame can be shown.
-    report(vid::movieOpenEvent(path, false));
+    reportOpen(path, false);
     return nullptr;
   }
   // The sound starts with the open: a device that takes its time to start (a sound server
@@ -163,7 +178,7 @@ VidMovie* VidOpen(const char* path, uint32_t trackMask, int32_t /*flags*/) {
   queueFrameSound(s);
   // Frame 0 is due now: the time taken to open does not count.
   s.clock.restart();
-  report(vid::movieOpenEvent(path, true));
+  reportOpen(path, true);
   return m.release();
 }
 
@@ -212,7 +227,7 @@ void VidDecode(VidMovie* movie) {
     s.drawn.clear();
   } catch (const std::bad_alloc&) {
     s.rects.clear();
-    reportDropped(s, vid::Dropped::kPicture);
+    reportDropped(s, Dropped::kPicture);
   }
   if (s.target) vid::copyRects(f.picture, s.place, s.rects, s.colours, s.target);
   if (s.sound.isOpen()) {
@@ -257,7 +272,7 @@ void VidClose(VidMovie* movie) {
     samples = s.sound.position();
     s.sound.close();
   }
-  report(vid::movieCloseEvent(samples));
+  report(events::MovieClose{samples});
   if (s.buffer) vid::setBufferMovie(s.buffer, nullptr);
   delete movie;
 }

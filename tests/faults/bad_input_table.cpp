@@ -18,7 +18,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "movie_facts.h"
@@ -139,11 +138,8 @@ Check ScreenIs(int width, int height) {
 
 std::vector<std::string> Boxes(const scenario::Result& r) {
   std::vector<std::string> captions;
-  const std::regex caption(R"re("caption":"([^"]*)")re");
-  for (const std::string& line : scenario::Events(r, "msgbox")) {
-    std::smatch m;
-    if (std::regex_search(line, m, caption)) captions.push_back(m[1]);
-  }
+  for (const events::MsgBox& box : scenario::EventsOf<events::MsgBox>(r))
+    captions.push_back(box.caption);
   return captions;
 }
 
@@ -158,10 +154,8 @@ const std::vector<std::string> kDepthWarning = {"Video Warning"};
 // The "ok" of each movie opened, in order.
 std::vector<bool> Opened(const scenario::Result& r) {
   std::vector<bool> opened;
-  for (const std::string& line : scenario::Events(r, "movie")) {
-    if (line.find("\"op\":\"open\"") != std::string::npos)
-      opened.push_back(line.find("\"ok\":true") != std::string::npos);
-  }
+  for (const events::MovieOpen& open : scenario::EventsOf<events::MovieOpen>(r))
+    opened.push_back(open.ok);
   return opened;
 }
 
@@ -299,12 +293,10 @@ const Case kCases[] = {
      [](const Stage&, const scenario::Result& r) {
        // On the virtual clock every frame is shown exactly when it is due.
        const auto facts = scenario::ReadMovieFacts(kDemoData + "ZOVA1A.SMK");
-       const std::regex frame(R"re("index":([0-9]+),.*"t":([0-9]+))re");
        int frames = 0;
-       for (const std::string& line : scenario::Events(r, "frame")) {
-         std::smatch m;
-         if (!std::regex_search(line, m, frame) || frames++ >= facts.frames) break;
-         EXPECT_EQ(std::stoll(m[2]), std::stoll(m[1]) * facts.periodMicroseconds) << line;
+       for (const events::Frame& frame : scenario::EventsOf<events::Frame>(r)) {
+         if (frames++ >= facts.frames) break;
+         EXPECT_EQ(frame.t, frame.index * facts.periodMicroseconds) << frame.index;
        }
        EXPECT_GT(frames, 10);
      }},
@@ -493,7 +485,7 @@ const Case kCases[] = {
      [](const Stage&, const scenario::Result& r) {
        EXPECT_EQ(Opened(r), (std::vector<bool>{true, true}));
        const auto facts = scenario::ReadMovieFacts(kDemoData + "ZOVA1A.SMK");
-       EXPECT_EQ(scenario::Events(r, "frame").size(), 2u * facts.frames);
+       EXPECT_EQ(scenario::EventsOf<events::Frame>(r).size(), 2u * facts.frames);
      }},
 
     // The script: refused with the reason, and the run ends with status 2.
@@ -503,7 +495,7 @@ const Case kCases[] = {
      }),
      2, nullptr,  // an empty script: used up at once
      [](const Stage&, const scenario::Result& r) {
-       EXPECT_EQ(scenario::Events(r, "script-end").size(), 1u);
+       EXPECT_EQ(scenario::EventsOf<events::ScriptEnd>(r).size(), 1u);
      }},
     {"ScriptIsAFolder", Script([](Stage& s) { return s.Path("disc"); }), 2,
      "channels: script {dir}/disc: cannot be read", nullptr},

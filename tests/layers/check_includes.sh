@@ -3,8 +3,10 @@
 #   app -> selector -> player -> install -> framework -> win32, and res (resource_ids.h, which
 #   includes nothing) below the framework and the system. The Win32 subset includes nothing of
 #   the program but the resource names (the SDL backend titles its window with the module's
-#   application-title string). A folder's own headers are included by their bare names; headers
-#   of another folder by "folder/name.h", never through "../".
+#   application-title string). events (the log's events) is a bottom layer, like base, that
+#   every folder but res may include; it includes no other folder. A folder's own headers are
+#   included by their bare names; headers of another folder by "folder/name.h", never through
+#   "../".
 # Inside the Win32 subset each area (win32/src/AREA, a CMake target of its own) includes only
 # the areas below it:
 #   host <- backend (the interface) <- kernel <- gdi <- user <- backend/headless, backend/sdl;
@@ -14,18 +16,19 @@
 set -u
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 
-layers="app selector player install framework res win32"
+layers="app selector player install framework res win32 events"
 
 # The folders whose headers a folder may include (itself first).
 may_include() {
   case $1 in
-    app) echo "app selector player install framework res" ;;
-    selector) echo "selector player install framework res" ;;
-    player) echo "player install framework res" ;;
-    install) echo "install framework" ;;
-    framework) echo "framework res" ;;
+    app) echo "app selector player install framework res events" ;;
+    selector) echo "selector player install framework res events" ;;
+    player) echo "player install framework res events" ;;
+    install) echo "install framework events" ;;
+    framework) echo "framework res events" ;;
     res) echo "" ;;
-    win32) echo "win32 res" ;;
+    win32) echo "win32 res events" ;;
+    events) echo "events" ;;
   esac
 }
 

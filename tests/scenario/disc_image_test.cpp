@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
+#include <variant>
 
 #include "scenario_run.h"
 
@@ -39,27 +41,37 @@ struct ImageRun : scenario::Run {
 };
 
 // What the log says of the movies: their opening and closing, and every frame drawn.
-std::vector<std::string> MovieEvents(const scenario::Result& result) {
-  std::vector<std::string> events;
-  for (const std::string& line : result.log) {
-    if (line.find("\"ev\":\"movie\"") != std::string::npos ||
-        line.find("\"ev\":\"frame\"") != std::string::npos)
-      events.push_back(line);
+std::vector<events::Event> MovieEvents(const scenario::Result& result) {
+  std::vector<events::Event> played;
+  for (events::Event& event : scenario::EventsIn(result)) {
+    if (std::holds_alternative<events::MovieOpen>(event) ||
+        std::holds_alternative<events::MovieClose>(event) ||
+        std::holds_alternative<events::Frame>(event))
+      played.push_back(std::move(event));
   }
-  return events;
+  return played;
 }
 
-size_t Count(const std::vector<std::string>& events, const std::string& text) {
-  return std::count_if(events.begin(), events.end(),
-                       [&](const std::string& e) { return e.find(text) != std::string::npos; });
+template <typename T>
+size_t Count(std::span<const events::Event> played) {
+  return std::count_if(played.begin(), played.end(),
+                       [](const events::Event& e) { return std::holds_alternative<T>(e); });
+}
+
+// The movies opened, or (`ok` false) that failed to open.
+size_t Opened(std::span<const events::Event> played, bool ok) {
+  return std::count_if(played.begin(), played.end(), [&](const events::Event& e) {
+    const auto* open = std::get_if<events::MovieOpen>(&e);
+    return open && open->ok == ok;
+  });
 }
 
 // The frames drawn of the first movie.
-size_t FirstMovieFrames(const std::vector<std::string>& events) {
-  const auto close = std::find_if(events.begin(), events.end(), [](const std::string& e) {
-    return e.find("\"op\":\"close\"") != std::string::npos;
+size_t FirstMovieFrames(const std::vector<events::Event>& played) {
+  const auto close = std::find_if(played.begin(), played.end(), [](const events::Event& e) {
+    return std::holds_alternative<events::MovieClose>(e);
   });
-  return Count({events.begin(), close}, "\"ev\":\"frame\"");
+  return Count<events::Frame>({played.begin(), close});
 }
 
 TEST(DiscImage, EveryChannelPlaysFromTheDemoImageAsFromTheFolder) {
@@ -71,8 +83,8 @@ TEST(DiscImage, EveryChannelPlaysFromTheDemoImageAsFromTheFolder) {
     EXPECT_EQ(image.exitCode, 0) << image.stderrText;
     EXPECT_EQ(image.stderrText, "");
     const auto played = MovieEvents(folder);
-    EXPECT_EQ(Count(played, "\"ok\":true"), 2u);
-    EXPECT_GT(Count(played, "\"ev\":\"frame\""), 20u);
+    EXPECT_EQ(Opened(played, true), 2u);
+    EXPECT_GT(Count<events::Frame>(played), 20u);
     EXPECT_EQ(MovieEvents(image), played);
   }
 }
@@ -80,7 +92,7 @@ TEST(DiscImage, EveryChannelPlaysFromTheDemoImageAsFromTheFolder) {
 TEST(DiscImage, ACueSheetAndAWinePrefixLinkLeadToTheImageToo) {
   ImageRun run;
   const auto played = MovieEvents(run.Play(1, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}}));
-  ASSERT_EQ(Count(played, "\"ok\":true"), 2u);
+  ASSERT_EQ(Opened(played, true), 2u);
 
   const std::string make = "python3 " CHANNELS_SOURCE_DIR "/tests/win32/cue_bin.py '" + kDemoImage +
                            "' '" + run.Path("Corvale.cue") + "'";
@@ -109,13 +121,13 @@ TEST(DiscImage, AnImageCutShortEndsTheMovieItCuts) {
 
   const auto result = run.Play(1, {{"CHANNELS_DRIVES", "E:=" + run.Path("cut.iso")}});
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  const auto events = MovieEvents(result);
-  ASSERT_EQ(Count(events, "\"op\":\"open\""), 2u);
-  EXPECT_NE(events.front().find("\"ok\":true"), std::string::npos);
-  EXPECT_GT(FirstMovieFrames(events), 0u);
+  const auto played = MovieEvents(result);
+  ASSERT_EQ(Count<events::MovieOpen>(played), 2u);
+  EXPECT_TRUE(std::get<events::MovieOpen>(played.front()).ok);
+  EXPECT_GT(FirstMovieFrames(played), 0u);
   const auto whole = MovieEvents(run.Play(1, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}}));
-  EXPECT_LT(FirstMovieFrames(events), FirstMovieFrames(whole));
-  EXPECT_EQ(Count(events, "\"ok\":false"), 1u) << "the second movie is past the cut";
+  EXPECT_LT(FirstMovieFrames(played), FirstMovieFrames(whole));
+  EXPECT_EQ(Opened(played, false), 1u) << "the second movie is past the cut";
 }
 
 }  // namespace

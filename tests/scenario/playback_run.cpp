@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "movie_facts.h"
 
@@ -23,24 +22,17 @@ std::string Channel(int channel, int screenWidth, int screenHeight) {
 
 std::vector<Played> MoviesIn(const Result& result) {
   std::vector<Played> movies;
-  const std::regex open(R"re("op":"open","path":"([^"]*)","ok":(true|false))re");
-  const std::regex close(R"re("op":"close","samples":([0-9]+))re");
-  const std::regex frame(R"re("index":([0-9]+),"rects":\[(.*)\],"t":([0-9]+))re");
-  const std::regex rect(R"re(\[(-?[0-9]+),(-?[0-9]+),([0-9]+),([0-9]+)\])re");
-  for (const std::string& line : result.log) {
-    std::smatch m;
-    if (std::regex_search(line, m, open)) {
-      movies.push_back({m[1], m[2] == "true", {}, -1});
-    } else if (std::regex_search(line, m, close) && !movies.empty()) {
-      movies.back().samples = std::stoll(m[1]);
-    } else if (line.find("\"ev\":\"frame\"") != std::string::npos &&
-               std::regex_search(line, m, frame) && !movies.empty()) {
-      Frame f{std::stoi(m[1]), {}, std::stoll(m[3])};
-      const std::string rects = m[2];
-      for (std::sregex_iterator r(rects.begin(), rects.end(), rect), end; r != end; ++r) {
-        f.rects.push_back(
-            {std::stoi((*r)[1]), std::stoi((*r)[2]), std::stoi((*r)[3]), std::stoi((*r)[4])});
-      }
+  for (const events::Event& event : EventsIn(result)) {
+    if (const auto* open = std::get_if<events::MovieOpen>(&event)) {
+      movies.push_back({open->path, open->ok, {}, -1});
+    } else if (movies.empty()) {
+      continue;
+    } else if (const auto* close = std::get_if<events::MovieClose>(&event)) {
+      movies.back().samples = static_cast<long long>(close->samples);
+    } else if (const auto* frame = std::get_if<events::Frame>(&event)) {
+      Frame f{static_cast<int>(frame->index), {}, frame->t};
+      for (const events::ScreenRect& r : frame->rects)
+        f.rects.push_back({r.x, r.y, r.width, r.height});
       movies.back().frames.push_back(f);
     }
   }

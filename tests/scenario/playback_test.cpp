@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using scenario::Channel;
 using scenario::ClickQuit;
 using scenario::DemoMovie;
-using scenario::Events;
+using scenario::EventsOf;
 using scenario::ExpectPlayedWhole;
 using scenario::Frame;
 using scenario::MoviesIn;
@@ -38,14 +38,14 @@ TEST(Playback, AChannelPlaysItsTwoMoviesInOrderAndThePanelComesBack) {
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
   const auto movies = MoviesIn(result);
   ASSERT_EQ(movies.size(), 2u);
-  EXPECT_EQ(movies[0].path, "E:\\\\DATA\\\\ZOVA3A.SMK");
-  EXPECT_EQ(movies[1].path, "E:\\\\DATA\\\\ZOVA3B.SMK");
+  EXPECT_EQ(movies[0].path, "E:\\DATA\\ZOVA3A.SMK");
+  EXPECT_EQ(movies[1].path, "E:\\DATA\\ZOVA3B.SMK");
   ExpectPlayedWhole(movies[0], DemoMovie("ZOVA3A.SMK"));
   ExpectPlayedWhole(movies[1], DemoMovie("ZOVA3B.SMK"));
 
-  const auto windows = Events(result, "window");
   int movieWindows = 0;
-  for (const std::string& w : windows) movieWindows += w.find("KulvoMovie") != std::string::npos;
+  for (const events::Window& w : EventsOf<events::Window>(result))
+    movieWindows += w.className == "KulvoMovie";
   EXPECT_EQ(movieWindows, 2) << "one movie window, created and destroyed";
   EXPECT_EQ(scenario::Difference(run.Screen("after.png"), run.Screen("before.png")), "");
 }
@@ -115,7 +115,7 @@ TEST(Playback, TheMovieWindowGetsEveryClickEvenBesideIt) {
   const auto movies = MoviesIn(result);
   ASSERT_EQ(movies.size(), 1u) << "the second movie never opens";
   EXPECT_LT(movies[0].frames.size(), 10u);
-  EXPECT_TRUE(Events(result, "msgbox").empty());
+  EXPECT_TRUE(EventsOf<events::MsgBox>(result).empty());
   EXPECT_EQ(scenario::Difference(scenario::Crop(run.Screen("after.png"), 0, 0, 640, 480),
                                  run.Screen("panel.png")),
             "")
@@ -319,7 +319,7 @@ TEST(Playback, TheDiscIsFoundWithoutADriveMap) {
     const auto result =
         run.Start(Channel(1) + "wait 60000\n" + ClickQuit("640x480x32"), "640x480x32", settings);
     EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-    EXPECT_EQ(Events(result, "msgbox").size(), 0u) << "no prompt for the disc";
+    EXPECT_EQ(EventsOf<events::MsgBox>(result).size(), 0u) << "no prompt for the disc";
     const auto movies = MoviesIn(result);
     ASSERT_EQ(movies.size(), 2u);
     ExpectPlayedWhole(movies[0], DemoMovie("ZOVA1A.SMK"));

@@ -1,5 +1,6 @@
 #include "scenario_run.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "events/event_line.h"
 #include "support/environment.h"
 #include "support/process.h"
 
@@ -99,6 +101,19 @@ Result Run::StartWith(const Launch& launch) const {
   for (std::string line; std::getline(lines, line);) result.log.push_back(line);
   result.stderrText = ReadFile("stderr.txt");
   return result;
+}
+
+std::vector<events::Event> EventsIn(const Result& result) {
+  std::vector<events::Event> out;
+  for (const std::string& line : result.log) {
+    events::ReadResult read = events::readEvent(line);
+    if (read.event) {
+      out.push_back(std::move(*read.event));
+    } else {
+      ADD_FAILURE() << read.error << " in the log: " << line;
+    }
+  }
+  return out;
 }
 
 std::vector<std::string> Events(const Result& result, const std::string& ev) {

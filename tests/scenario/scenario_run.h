@@ -5,7 +5,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "events/event.h"
 
 namespace scenario {
 
@@ -50,7 +53,20 @@ class Run {
   std::string dir_;
 };
 
-// The log's lines with the given "ev".
+// The log's events, each line read back; a line that is not one fails the test.
+std::vector<events::Event> EventsIn(const Result& result);
+
+// The log's events of one type, in order.
+template <typename T>
+std::vector<T> EventsOf(const Result& result) {
+  std::vector<T> out;
+  for (const events::Event& event : EventsIn(result)) {
+    if (const T* e = std::get_if<T>(&event)) out.push_back(*e);
+  }
+  return out;
+}
+
+// The log's lines with the given "ev", as written.
 std::vector<std::string> Events(const Result& result, const std::string& ev);
 
 // A script line clicking the QUIT button of the panel on a screen "WxH...".

@@ -13,6 +13,7 @@ namespace {
 
 using scenario::ClickQuit;
 using scenario::Events;
+using scenario::EventsOf;
 using scenario::Placed;
 
 const char* const kNormal[5] = {"quit.bmp", "key1.bmp", "key2.bmp", "key3.bmp", "key4.bmp"};
@@ -134,7 +135,7 @@ TEST(SelectorPanel, ShowsTheFiveButtonsAtTheirPlaces) {
     EXPECT_EQ(r.exitCode, 0) << c.screen << r.stderrText;
     EXPECT_EQ(run.Compare("panel.png", scenario::Compose(c.width, c.height, Panel(c.rects))), "")
         << c.screen;
-    EXPECT_TRUE(Events(r, "msgbox").empty()) << c.screen;
+    EXPECT_TRUE(EventsOf<events::MsgBox>(r).empty()) << c.screen;
   }
 }
 
@@ -183,7 +184,7 @@ TEST(SelectorPanel, ReleaseAwayFromThePressedButtonIssuesNoCommand) {
     DiscRun run;
     scenario::Result r = run.Go(c.presses + run.Shot("after.png") + ClickQuit("640x480"));
     EXPECT_EQ(r.exitCode, 0) << c.name;
-    EXPECT_TRUE(Events(r, "msgbox").empty()) << c.name;
+    EXPECT_TRUE(EventsOf<events::MsgBox>(r).empty()) << c.name;
     EXPECT_EQ(run.Compare("after.png", scenario::Compose(640, 480, Panel(k640, c.pressedLook))), "")
         << c.name;
   }

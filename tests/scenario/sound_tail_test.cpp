@@ -95,11 +95,13 @@ TEST(SoundTail, AClickWhileTheSoundEndsPressesNoButtonOfThePanel) {
   const scenario::Result result = run.Go(scenario::Channel(1) + kUntilLastFrame +
                                          scenario::ClickQuit("640x480x32") + "wait 5000\n");
   EXPECT_EQ(result.exitCode, 2) << result.stderrText;
-  EXPECT_EQ(scenario::Events(result, "script-end").size(), 1u);
-  const auto movies = scenario::Events(result, "movie");
-  ASSERT_EQ(movies.size(), 3u) << "the movie played, the second could not be opened";
-  EXPECT_NE(movies[1].find("\"samples\":66150"), std::string::npos)
-      << movies[1] << ": all of the sound played";
+  EXPECT_EQ(scenario::EventsOf<events::ScriptEnd>(result).size(), 1u);
+  const auto opened = scenario::EventsOf<events::MovieOpen>(result);
+  const auto closed = scenario::EventsOf<events::MovieClose>(result);
+  ASSERT_EQ(opened.size(), 2u) << "the movie played, the second could not be opened";
+  EXPECT_FALSE(opened[1].ok);
+  ASSERT_EQ(closed.size(), 1u);
+  EXPECT_EQ(closed[0].samples, 66150u) << "all of the sound played";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace {
 
 using scenario::ClickQuit;
 using scenario::Events;
+using scenario::EventsOf;
 using scenario::MsgboxLine;
 
 const std::string kDepthWarning =
@@ -50,7 +51,7 @@ TEST(Startup, FirstRunAt16BitsWarnsOnceAndRemembersTheDepth) {
 
   scenario::Result second = run.Start(ClickQuit("800x600"), "800x600x16");
   EXPECT_EQ(second.exitCode, 0);
-  EXPECT_TRUE(Events(second, "msgbox").empty());
+  EXPECT_TRUE(EventsOf<events::MsgBox>(second).empty());
 }
 
 TEST(Startup, TheDepthIsStoredBeforeTheWarningShows) {
@@ -65,7 +66,7 @@ TEST(Startup, TheDepthIsStoredBeforeTheWarningShows) {
 
   scenario::Result second = run.Start(ClickQuit("800x600"), "800x600x16");
   EXPECT_EQ(second.exitCode, 0);
-  EXPECT_TRUE(Events(second, "msgbox").empty());
+  EXPECT_TRUE(EventsOf<events::MsgBox>(second).empty());
 }
 
 // Each step is one start of the program on the same registry: the screen, whether the colour
@@ -150,7 +151,7 @@ TEST(Startup, StoredDepthIsComparedWithTheScreen) {
     scenario::Result r =
         run.Start((c.warned ? "msgbox ok\n" : "") + ClickQuit("640x480"), "640x480x16");
     EXPECT_EQ(r.exitCode, 0) << c.stored;
-    EXPECT_EQ(Events(r, "msgbox").size(), c.warned ? 1u : 0u) << c.stored;
+    EXPECT_EQ(EventsOf<events::MsgBox>(r).size(), c.warned ? 1u : 0u) << c.stored;
   }
 }
 

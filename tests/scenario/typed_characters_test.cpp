@@ -14,9 +14,10 @@ TEST(TypedCharacters, EachEndsTheChannel) {
     const scenario::Result result = run.Go(scenario::Channel(1) + "until frame 5\nchar " + typed +
                                            "\nwait 60000\n" + scenario::ClickQuit("640x480x32"));
     EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-    const auto movies = scenario::Events(result, "movie");
-    ASSERT_EQ(movies.size(), 2u) << "the first movie opened and closed, the second never opened";
-    EXPECT_LT(scenario::Events(result, "frame").size(), 10u) << "it stopped at once";
+    EXPECT_EQ(scenario::EventsOf<events::MovieOpen>(result).size(), 1u)
+        << "the first movie opened, the second never did";
+    EXPECT_EQ(scenario::EventsOf<events::MovieClose>(result).size(), 1u);
+    EXPECT_LT(scenario::EventsOf<events::Frame>(result).size(), 10u) << "it stopped at once";
   }
 }
 

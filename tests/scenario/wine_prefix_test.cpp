@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using scenario::ClickQuit;
-using scenario::Events;
+using scenario::EventsOf;
 
 const std::string kDemoDisc = std::string(CHANNELS_DEMO_DIR) + "/disc";
 const std::string kChannel1 = "click 285 170\n";  // on a 640x480 screen
@@ -46,19 +46,14 @@ struct PrefixRun : scenario::Run {
   }
 };
 
-// The paths of the movies opened, and whether they opened.
-std::vector<std::string> Opened(const scenario::Result& result) {
-  std::vector<std::string> opened;
-  for (const std::string& line : Events(result, "movie")) {
-    size_t at = line.find("\"path\":");
-    if (at != std::string::npos) opened.push_back(line.substr(at));
-  }
-  return opened;
+// The movies opened, with whether they opened.
+std::vector<events::MovieOpen> Opened(const scenario::Result& result) {
+  return EventsOf<events::MovieOpen>(result);
 }
 
-const std::vector<std::string> kChannel1Played = {
-    "\"path\":\"E:\\\\DATA\\\\ZOVA1A.SMK\",\"ok\":true}",
-    "\"path\":\"E:\\\\DATA\\\\ZOVA1B.SMK\",\"ok\":true}",
+const std::vector<events::MovieOpen> kChannel1Played = {
+    {"E:\\DATA\\ZOVA1A.SMK", true},
+    {"E:\\DATA\\ZOVA1B.SMK", true},
 };
 
 TEST(WinePrefix, TheGamesUserRegAloneIsEnoughToPlayAChannel) {
@@ -67,7 +62,7 @@ TEST(WinePrefix, TheGamesUserRegAloneIsEnoughToPlayAChannel) {
   run.WriteFile("prefix/user.reg", userReg);
   const auto result = run.Go(kChannel1 + "wait 60000\n" + ClickQuit("640x480x32"), "640x480x32");
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  EXPECT_TRUE(Events(result, "msgbox").empty()) << "the depth came from user.reg";
+  EXPECT_TRUE(EventsOf<events::MsgBox>(result).empty()) << "the depth came from user.reg";
   EXPECT_EQ(Opened(result), kChannel1Played);
   EXPECT_EQ(run.ReadFile("prefix/user.reg"), userReg);
   EXPECT_FALSE(fs::exists(run.RegistryPath())) << "nothing changed, nothing written";
@@ -109,13 +104,13 @@ TEST(WinePrefix, OurOwnValuesWinAndChangesGoToOurFile) {
   // 16 bits, as user.reg remembers: no warning; the movies come from our file's E:.
   auto result = run.Go(kChannel1 + "wait 60000\n" + ClickQuit("640x480x16"), "640x480x16");
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  EXPECT_TRUE(Events(result, "msgbox").empty());
+  EXPECT_TRUE(EventsOf<events::MsgBox>(result).empty());
   EXPECT_EQ(Opened(result), kChannel1Played);
 
   // 32 bits: warned once, and the new depth is stored in our file.
   result = run.Go("msgbox ok\n" + ClickQuit("640x480x32"), "640x480x32");
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  EXPECT_EQ(Events(result, "msgbox").size(), 1u);
+  EXPECT_EQ(EventsOf<events::MsgBox>(result).size(), 1u);
   const std::string own = run.ReadFile("registry.reg");
   EXPECT_NE(own.find("\"GOODIES\"=\"E:\\\\EXTRAS\"\n"), std::string::npos) << own;
   EXPECT_NE(own.find(kOwnKeys + "\\Windows]\n\"Last Color Depth\"=dword:00000020\n"),
@@ -123,7 +118,7 @@ TEST(WinePrefix, OurOwnValuesWinAndChangesGoToOurFile) {
       << own;
   EXPECT_EQ(own.find("HOME"), std::string::npos) << "values read from user.reg stay there";
   result = run.Go(ClickQuit("640x480x32"), "640x480x32");
-  EXPECT_TRUE(Events(result, "msgbox").empty()) << "our 32 wins over user.reg's 16";
+  EXPECT_TRUE(EventsOf<events::MsgBox>(result).empty()) << "our 32 wins over user.reg's 16";
 
   EXPECT_EQ(run.ReadFile("prefix/user.reg"), userReg);
   EXPECT_EQ(std::distance(fs::directory_iterator(run.Path("prefix")), fs::directory_iterator()), 1)
@@ -151,7 +146,7 @@ TEST(WinePrefix, AUserRegThatCannotBeUsedIsSkippedWithOneLine) {
     }
     const auto result = run.Go("msgbox ok\n" + ClickQuit("640x480x16"), "640x480x16");
     EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-    EXPECT_EQ(Events(result, "msgbox").size(), 1u) << "the depth warning of a first run";
+    EXPECT_EQ(EventsOf<events::MsgBox>(result).size(), 1u) << "the depth warning of a first run";
     EXPECT_EQ(result.stderrText.rfind("channels: Wine registry " + run.Path("prefix/user.reg"), 0),
               0u)
         << result.stderrText;

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/channel_app.h"
+#include "events/event_line.h"
 #include "selector/remote_dlg.h"
 #include "support/environment.h"
 
@@ -38,7 +40,9 @@ size_t PromptsLogged() {
   std::ifstream in(g_dir + "/log.jsonl");
   size_t prompts = 0;
   for (std::string line; std::getline(in, line);) {
-    if (line.find("\"ev\":\"msgbox\"") != std::string::npos) ++prompts;
+    const events::ReadResult read = events::readEvent(line);
+    EXPECT_EQ(read.error, "") << line;
+    if (read.event && std::holds_alternative<events::MsgBox>(*read.event)) ++prompts;
   }
   return prompts;
 }

@@ -1,4 +1,4 @@
-// Debug output: event lines go to the log, one a line; anything else is dropped.
+// Debug output: the log's events go to the log, one a line; anything else is dropped.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,10 +23,14 @@ TEST(DebugOutput, OnlyWellFormedEventLinesReachTheLog) {
   OutputDebugStringA(R"({"ev":"frame","index":3,"rects":[[1,2,3,4]],"t":200000})"
                      "\n");  // newline dropped
   OutputDebugStringA(R"({"ev":"movie","op":"open","path":"E:\\DATA\\A.SMK","ok":true})");
-  OutputDebugStringA(R"({"ev":"frame","index":)");  // cut short
-  OutputDebugStringA("{\"ev\":\"x\",\n\"y\":1}");   // two lines
-  OutputDebugStringA(R"({"ev":"x"} {"ev":"y"})");   // two objects
-  testing::internal::GetCapturedStderr();
+  OutputDebugStringA(R"({"ev":"frame","index":)");    // cut short
+  OutputDebugStringA("{\"ev\":\"x\",\n\"y\":1}");     // two lines
+  OutputDebugStringA(R"({"ev":"x"} {"ev":"y"})");     // two objects
+  OutputDebugStringA(R"({"ev":"exit","code":"0"})");  // not one of the log's events
+  const std::string complaints = testing::internal::GetCapturedStderr();
+  EXPECT_NE(complaints.find("dropping a malformed event line (\"code\" is \"0\""),
+            std::string::npos)
+      << complaints;
   EXPECT_EQ(LogText().substr(before.size()),
             R"({"ev":"frame","index":3,"rects":[[1,2,3,4]],"t":200000})"
             "\n"

@@ -42,15 +42,14 @@ TEST(ScriptWait, TimersFallingDueDuringAWaitFireAtTheirOwnTimes) {
 
 TEST(ScriptWait, UntilFrameLetsTheMovieRunUpToThatFrame) {
   win32::HeadlessBackend backend = WithScript("until frame 2\nkey Return\n");
-  backend.NoteEvent(R"({"ev":"frame","index":5,"rects":[],"t":0})");  // an earlier movie
-  backend.NoteEvent(R"({"ev":"movie","op":"open","path":"E:\\A.SMK","ok":true})");
+  backend.NoteEvent(events::Frame{5, {}, 0});  // an earlier movie
+  backend.NoteEvent(events::MovieOpen{"E:\\A.SMK", true});
   int64_t due = win32::ClockNow();
-  for (int frame = 0; frame <= 2; ++frame) {
+  for (uint32_t frame = 0; frame <= 2; ++frame) {
     due += 66 * kMs;
     EXPECT_FALSE(backend.WaitUntil(due)) << frame;
     EXPECT_EQ(win32::ClockNow(), due);
-    backend.NoteEvent(R"({"ev":"frame","index":)" + std::to_string(frame) +
-                      R"(,"rects":[[0,0,8,8]],"t":1})");
+    backend.NoteEvent(events::Frame{frame, {{0, 0, 8, 8}}, 1});
   }
   EXPECT_TRUE(backend.WaitUntil(due + 66 * kMs));
   EXPECT_EQ(win32::ClockNow(), due);

@@ -7,7 +7,7 @@
 namespace win32 {
 
 void ExitProcessWithCode(int code) {
-  LogEvent("exit", {{"code", JsonValue::Number(code)}});
+  LogEvent(events::Exit{code});
   std::exit(code);
 }
 

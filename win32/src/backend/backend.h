@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
+#include "events/event.h"
 #include "host/settings.h"
 #include "wave_sink.h"
 
@@ -38,8 +38,8 @@ class Backend {
   // May end the process.
   virtual void PassTime(int64_t due) = 0;
 
-  // An event line the program wrote to the log itself (through its debug output).
-  virtual void NoteEvent(const std::string& line) { (void)line; }
+  // An event the program wrote to the log itself (through its debug output).
+  virtual void NoteEvent(const events::Event& event) { (void)event; }
 
   // A sound device playing `format`; null when there is none.
   virtual std::unique_ptr<WaveSink> OpenWaveSink(const WAVEFORMATEX& format) = 0;

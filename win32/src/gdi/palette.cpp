@@ -157,10 +157,7 @@ UINT WINAPI RealizePalette(HDC handle) {
   }
   if (system != screen.systemPalette()) {
     screen.SetSystemPalette(system);
-    win32::LogEvent("palette",
-                    {{"op", win32::JsonValue::String("realize")},
-                     {"entries", win32::JsonValue::Number(placed)},
-                     {"foreground", win32::JsonValue::Raw(foreground ? "true" : "false")}});
+    win32::LogEvent(events::PaletteRealize{placed, foreground});
     if (win32::Windows().systemPaletteChanged) win32::Windows().systemPaletteChanged(dc->window);
   }
   return placed;

@@ -4,46 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "events/event_line.h"
 #include "report.h"
 #include "settings.h"
 
 namespace win32 {
-
-JsonValue JsonValue::String(const std::string& utf8) {
-  std::string out = "\"";
-  for (unsigned char c : utf8) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return JsonValue{out + "\""};
-}
-
-JsonValue JsonValue::Number(long long n) { return JsonValue{std::to_string(n)}; }
-
-JsonValue JsonValue::Null() { return JsonValue{"null"}; }
 
 namespace {
 
@@ -64,21 +29,11 @@ FILE* Log() {
 
 }  // namespace
 
-void LogLine(const std::string& json) {
+void LogEvent(const events::Event& event) {
   FILE* log = Log();
   if (!log) return;
-  if (std::fputs((json + "\n").c_str(), log) < 0 || std::fflush(log) != 0) CannotWrite();
-}
-
-void LogEvent(const std::string& event,
-              std::initializer_list<std::pair<const char*, JsonValue>> fields) {
-  if (!Log()) return;
-  std::string line = "{\"ev\":" + JsonValue::String(event).text;
-  for (const auto& [name, value] : fields) {
-    line += ",";
-    line += JsonValue::String(name).text + ":" + value.text;
-  }
-  LogLine(line + "}");
+  if (std::fputs((events::writeEvent(event) + "\n").c_str(), log) < 0 || std::fflush(log) != 0)
+    CannotWrite();
 }
 
 }  // namespace win32

@@ -1,11 +1,13 @@
 // Debug output. No debugger is attached, so text is dropped, except the program's event lines
-// (JSON objects beginning {"ev":), which go to the event log and to the backend. Their text is
-// the program's 8-bit ANSI text; the log holds UTF-8.
+// (JSON objects beginning {"ev":), which go to the event log and to the backend when they are
+// one of the log's events. Their text is the program's 8-bit ANSI text; the log holds UTF-8.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "backend/backend.h"
 #include "base/code_page_1252.h"
+#include "events/event_line.h"
 #include "host/event_log.h"
 #include "host/report.h"
 #include "win32_api.h"
@@ -15,11 +17,11 @@ void WINAPI OutputDebugStringA(LPCSTR text) {
   if (!text || std::strncmp(text, kEventStart, sizeof kEventStart - 1) != 0) return;
   std::string line = base::codePage1252ToUtf8(text);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  // One line of the log holds one complete object.
-  if (line.find_first_of("\r\n") != std::string::npos || !win32::IsJson(line)) {
-    win32::Report("dropping a malformed event line: " + line);
+  const events::ReadResult read = events::readEvent(line);
+  if (!read.event) {
+    win32::Report("dropping a malformed event line (" + read.error + "): " + line);
     return;
   }
-  win32::LogLine(line);
-  win32::CurrentBackend().NoteEvent(line);
+  win32::LogEvent(*read.event);
+  win32::CurrentBackend().NoteEvent(*read.event);
 }

@@ -2,6 +2,7 @@
 #include "message_box.h"
 
 #include <memory>
+#include <optional>
 
 #include "base/code_page_1252.h"
 #include "dialog.h"
@@ -99,15 +100,13 @@ HWND TopMessageBox() {
 }  // namespace win32
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  using win32::JsonValue;
   // Windows shows "Error" when the caption is null.
   std::string captionText = caption ? caption : "Error";
   std::string bodyText = text ? text : "";
-  win32::LogEvent("msgbox", {{"caption", JsonValue::String(base::codePage1252ToUtf8(captionText))},
-                             {"text", JsonValue::String(base::codePage1252ToUtf8(bodyText))},
-                             {"type", JsonValue::Number(type)},
-                             {"owner", owner ? JsonValue::Number(reinterpret_cast<intptr_t>(owner))
-                                             : JsonValue::Null()}});
+  std::optional<int64_t> ownerHandle;
+  if (owner) ownerHandle = reinterpret_cast<intptr_t>(owner);
+  win32::LogEvent(events::MsgBox{base::codePage1252ToUtf8(captionText),
+                                 base::codePage1252ToUtf8(bodyText), type, ownerHandle});
 
   win32::MessageBoxState state;
   state.caption = captionText;

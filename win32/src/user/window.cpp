@@ -131,15 +131,12 @@ void BringToTop(Window& window) {
   }
 }
 
-void LogWindowEvent(const char* op, const Window& window) {
+void LogWindowEvent(events::Window::Op op, const Window& window) {
   const RECT& r = window.rect;
-  LogEvent(
-      "window",
-      {{"op", JsonValue::String(op)},
-       {"class", JsonValue::String(base::codePage1252ToUtf8(window.windowClass->name))},
-       {"title", JsonValue::String(base::codePage1252ToUtf8(window.title))},
-       {"rect", JsonValue::Raw("[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-                               std::to_string(r.right) + "," + std::to_string(r.bottom) + "]")}});
+  LogEvent(events::Window{op,
+                          base::codePage1252ToUtf8(window.windowClass->name),
+                          base::codePage1252ToUtf8(window.title),
+                          {r.left, r.top, r.right, r.bottom}});
 }
 
 }  // namespace win32
@@ -181,7 +178,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD
   win32::Windows()[handle] = std::move(record);
   win32::Stack().insert(win32::Stack().begin(), &w);
   win32::BringToTop(w);
-  win32::LogWindowEvent("create", w);
+  win32::LogWindowEvent(events::Window::Op::kCreate, w);
 
   if (SendMessageA(handle, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(handle);
@@ -214,7 +211,7 @@ BOOL WINAPI DestroyWindow(HWND handle) {
   // Messages posted to the window go with it.
   std::erase_if(win32::User().posted, [handle](const MSG& m) { return m.hwnd == handle; });
   win32::WindowGone(*w);
-  win32::LogWindowEvent("destroy", *w);
+  win32::LogWindowEvent(events::Window::Op::kDestroy, *w);
   auto& stack = win32::Stack();
   stack.erase(std::find(stack.begin(), stack.end(), w));
   win32::Windows().erase(handle);

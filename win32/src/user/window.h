@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "events/event.h"
 #include "gdi/region.h"
 #include "win32_api.h"
 
@@ -64,7 +65,7 @@ Window* WindowAtPoint(POINT point);
 void ExposeArea(const Region& area);
 
 // A window as the event log names it.
-void LogWindowEvent(const char* op, const Window& window);
+void LogWindowEvent(events::Window::Op op, const Window& window);
 
 }  // namespace win32
 

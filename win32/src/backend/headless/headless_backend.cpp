@@ -1,5 +1,7 @@
 #include "headless_backend.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "gdi/screen.h"
@@ -78,7 +80,7 @@ bool HeadlessBackend::RunScript(std::optional<int64_t> due, bool forInput) {
         PassTimeUntil(*due);
         return false;
       }
-      LogEvent("script-end");
+      LogEvent(events::ScriptEnd{});
       ExitProcessWithCode(2);
     }
     ScriptCommand command = script_.front();
@@ -91,16 +93,11 @@ std::unique_ptr<WaveSink> HeadlessBackend::OpenWaveSink(const WAVEFORMATEX& form
   return OpenHeadlessWaveSink(format);
 }
 
-void HeadlessBackend::NoteEvent(const std::string& line) {
-  if (line.rfind("{\"ev\":\"movie\",\"op\":\"open\"", 0) == 0) {
+void HeadlessBackend::NoteEvent(const events::Event& event) {
+  if (std::holds_alternative<events::MovieOpen>(event)) {
     lastFrame_ = -1;
-  } else if (line.rfind("{\"ev\":\"frame\",", 0) == 0) {
-    static const char kIndex[] = "\"index\":";
-    size_t at = line.find(kIndex);
-    if (at != std::string::npos) {
-      long index = std::strtol(line.c_str() + at + sizeof kIndex - 1, nullptr, 10);
-      if (index > lastFrame_) lastFrame_ = index;
-    }
+  } else if (const auto* frame = std::get_if<events::Frame>(&event)) {
+    lastFrame_ = std::max(lastFrame_, static_cast<int64_t>(frame->index));
   }
 }
 

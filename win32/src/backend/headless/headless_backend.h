@@ -17,7 +17,7 @@ class HeadlessBackend : public Backend {
   void PollInput() override {}
   bool WaitUntil(std::optional<int64_t> due) override { return RunScript(due, true); }
   void PassTime(int64_t due) override { RunScript(due, false); }
-  void NoteEvent(const std::string& line) override;
+  void NoteEvent(const events::Event& event) override;
   std::unique_ptr<WaveSink> OpenWaveSink(const WAVEFORMATEX& format) override;
 
  private:
@@ -34,7 +34,7 @@ class HeadlessBackend : public Backend {
   // An `until frame` in progress.
   std::optional<ScriptCommand> untilFrame_;
   // The highest frame shown of the movie opened last; -1 before its first.
-  long lastFrame_ = -1;
+  int64_t lastFrame_ = -1;
 };
 
 }  // namespace win32
