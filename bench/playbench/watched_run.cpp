@@ -9,9 +9,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "support/process.h"
-
 #include "events/event_line.h"
+#include "support/process.h"
 
 namespace playbench {
 

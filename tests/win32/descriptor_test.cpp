@@ -8,11 +8,11 @@
 #include <fstream>
 #include <functional>
 
-#include "kernel/file_object.h"
 #include "host/disc/sector_source.h"
 #include "host/drives.h"
 #include "host/host_files.h"
 #include "host/mount_table.h"
+#include "kernel/file_object.h"
 
 namespace {
 
@@ -36,16 +36,11 @@ TEST(Descriptors, EveryReaderClosesWhatItOpensOnEveryPath) {
                                dir + "/file"};
   const std::pair<const char*, std::function<void(const std::string&)>> readers[] = {
       {"OpenHostFile", [](const std::string& path) { win32::OpenHostFile(path); }},
-      {"OpenFileSectors",
-       [](const std::string& path) {
-         std::string why;
-         win32::OpenFileSectors(path, {}, why);
-       }},
+      {"OpenFileSectors", [](const std::string& path) { (void)win32::OpenFileSectors(path, {}); }},
       {"ReadWholeFile",
        [](const std::string& path) {
-         std::string contents;
-         win32::ReadWholeFile(path, contents);
-         win32::ReadWholeFile(path, contents, 2);  // too large
+         (void)win32::ReadWholeFile(path);
+         (void)win32::ReadWholeFile(path, 2);  // too large
        }},
       {"ReadMountTable", [](const std::string& path) { win32::ReadMountTable(path); }},
       {"WriteFileAtomically",

@@ -5,8 +5,8 @@
 
 #include "base/code_page_1252.h"
 #include "draw.h"
-#include "palette.h"
 #include "host/report.h"
+#include "palette.h"
 
 namespace win32 {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "device_context.h"
-#include "palette.h"
 #include "host/handle_table.h"
+#include "palette.h"
 
 namespace win32 {
 namespace {

@@ -1,7 +1,6 @@
 #include "sdl_backend.h"
 
 #include <algorithm>
-
 #include <cstdio>
 #include <string>
 
