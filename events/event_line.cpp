@@ -239,8 +239,8 @@ std::optional<ReadResult> readAs(const Json& line, const std::string& ev) {
     if (error.empty() && std::find(names.begin(), names.end(), name) == names.end())
       error = "\"" + name + "\" is not a field of \"" + ev + "\"";
   }
-  if (!error.empty()) return ReadResult{std::nullopt, error};
-  return ReadResult{Event{std::move(e)}, ""};
+  if (!error.empty()) return ReadResult{error};
+  return ReadResult{Event{std::move(e)}};
 }
 
 template <size_t... I>
@@ -248,7 +248,7 @@ ReadResult readAny(const Json& line, const std::string& ev, std::index_sequence<
   std::optional<ReadResult> result;
   ((result = readAs<std::variant_alternative_t<I, Event>>(line, ev)) || ...);
   if (result) return *result;
-  return ReadResult{std::nullopt, "no event \"" + ev + "\" with that \"op\""};
+  return ReadResult{"no event \"" + ev + "\" with that \"op\""};
 }
 
 }  // namespace
@@ -259,17 +259,16 @@ std::string writeEvent(const Event& event) {
 }
 
 ReadResult readEvent(std::string_view line) {
-  if (line.find_first_of("\r\n") != std::string_view::npos)
-    return {std::nullopt, "more than one line"};
+  if (line.find_first_of("\r\n") != std::string_view::npos) return ReadResult{"more than one line"};
   Json json;
   try {
     json = Json::parse(line);
   } catch (const Json::parse_error& e) {
-    return {std::nullopt, std::string("not JSON: ") + e.what()};
+    return ReadResult{std::string("not JSON: ") + e.what()};
   }
-  if (!json.is_object()) return {std::nullopt, "not a JSON object"};
+  if (!json.is_object()) return ReadResult{"not a JSON object"};
   const auto ev = json.find("ev");
-  if (ev == json.end() || !ev->is_string()) return {std::nullopt, "no \"ev\" string"};
+  if (ev == json.end() || !ev->is_string()) return ReadResult{"no \"ev\" string"};
   return readAny(json, ev->get<std::string>(),
                  std::make_index_sequence<std::variant_size_v<Event>>());
 }

@@ -2,10 +2,10 @@
 // JSON objects ("ev" first, then the event's fields in a fixed order).
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "event.h"
 
 namespace events {
@@ -15,10 +15,7 @@ namespace events {
 std::string writeEvent(const Event& event);
 
 // A line read back: the event, or why the line is not one.
-struct ReadResult {
-  std::optional<Event> event;
-  std::string error;  // empty when `event` holds
-};
+using ReadResult = base::Result<Event, std::string>;
 
 // Reads one line (without its line break). It must be exactly one of the events, each field
 // present, of its type and in range, and no field more.

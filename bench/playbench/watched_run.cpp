@@ -54,10 +54,10 @@ Run runWatched(const std::vector<std::string>& args, const support::Environment&
       while (in.get(c)) {
         if (c == '\n') {
           events::ReadResult read = events::readEvent(partial);
-          if (read.event) {
-            run.lines.push_back({now() - run.start, std::move(*read.event)});
+          if (read.ok()) {
+            run.lines.push_back({now() - run.start, std::move(read.value())});
           } else {
-            std::fprintf(stderr, "playbench: %s in the log: %s\n", read.error.c_str(),
+            std::fprintf(stderr, "playbench: %s in the log: %s\n", read.error().c_str(),
                          partial.c_str());
           }
           partial.clear();

@@ -44,8 +44,8 @@ TEST(EventLine, WritesEachEventAsTheLogHoldsIt) {
 TEST(EventLine, ReadsEachLineBack) {
   for (const auto& c : kLines) {
     const ReadResult r = readEvent(c.line);
-    EXPECT_EQ(r.error, "") << c.line;
-    EXPECT_TRUE(r.event == c.event) << c.line;
+    ASSERT_TRUE(r.ok()) << c.line << ": " << r.error();
+    EXPECT_TRUE(r.value() == c.event) << c.line;
   }
 }
 
@@ -54,20 +54,20 @@ TEST(EventLine, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
   const std::string line = writeEvent(MovieOpen{"E:\\\xC9T\xC9.SMK", true});
   EXPECT_EQ(line,
             "{\"ev\":\"movie\",\"op\":\"open\",\"path\":\"E:\\\\\uFFFDT\uFFFD.SMK\",\"ok\":true}");
-  EXPECT_TRUE(readEvent(line).event.has_value());
+  EXPECT_TRUE(readEvent(line).ok());
 }
 
 TEST(EventLine, ReadsLinesWrittenByOthers) {
   // Blanks and another order of fields, as a hand-written or reformatted log has them.
   const ReadResult r =
       readEvent(R"( { "t" : 5 , "rects" : [ [1,2,3,4] ], "index" : 7, "ev" : "frame" } )");
-  ASSERT_TRUE(r.event.has_value()) << r.error;
-  EXPECT_TRUE((*r.event == Event{Frame{7, {{1, 2, 3, 4}}, 5}}));
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_TRUE((r.value() == Event{Frame{7, {{1, 2, 3, 4}}, 5}}));
   // Escapes a writer may choose, UTF-16 pairs included.
   const ReadResult escaped =
       readEvent(R"({"ev":"movie","op":"open","path":"\u0045:\/\u00c9\ud83c\udfac","ok":true})");
-  ASSERT_TRUE(escaped.event.has_value()) << escaped.error;
-  EXPECT_EQ(std::get<MovieOpen>(*escaped.event).path, "E:/\u00c9\U0001F3AC");
+  ASSERT_TRUE(escaped.ok()) << escaped.error();
+  EXPECT_EQ(std::get<MovieOpen>(escaped.value()).path, "E:/\u00c9\U0001F3AC");
 }
 
 TEST(EventLine, SaysWhyALineIsNotAnEvent) {
@@ -110,8 +110,8 @@ TEST(EventLine, SaysWhyALineIsNotAnEvent) {
   };
   for (const auto& c : cases) {
     const ReadResult r = readEvent(c.line);
-    EXPECT_FALSE(r.event.has_value()) << c.line;
-    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.line << "\n  error: " << r.error;
+    ASSERT_FALSE(r.ok()) << c.line;
+    EXPECT_NE(r.error().find(c.error), std::string::npos) << c.line << "\n  error: " << r.error();
   }
 }
 

@@ -4,7 +4,7 @@
 #   includes nothing) below the framework and the system. The Win32 subset includes nothing of
 #   the program but the resource names (the SDL backend titles its window with the module's
 #   application-title string). events (the log's events) is a bottom layer, like base, that
-#   every folder but res may include; it includes no other folder. A folder's own headers are
+#   every folder but res may include; it includes only base. A folder's own headers are
 #   included by their bare names; headers of another folder by "folder/name.h", never through
 #   "../".
 # Inside the Win32 subset each area (win32/src/AREA, a CMake target of its own) includes only

@@ -107,10 +107,10 @@ std::vector<events::Event> EventsIn(const Result& result) {
   std::vector<events::Event> out;
   for (const std::string& line : result.log) {
     events::ReadResult read = events::readEvent(line);
-    if (read.event) {
-      out.push_back(std::move(*read.event));
+    if (read.ok()) {
+      out.push_back(std::move(read.value()));
     } else {
-      ADD_FAILURE() << read.error << " in the log: " << line;
+      ADD_FAILURE() << read.error() << " in the log: " << line;
     }
   }
   return out;

@@ -41,8 +41,8 @@ size_t PromptsLogged() {
   size_t prompts = 0;
   for (std::string line; std::getline(in, line);) {
     const events::ReadResult read = events::readEvent(line);
-    EXPECT_EQ(read.error, "") << line;
-    if (read.event && std::holds_alternative<events::MsgBox>(*read.event)) ++prompts;
+    EXPECT_TRUE(read.ok()) << (read.ok() ? "" : read.error()) << " in the log: " << line;
+    if (read.ok() && std::holds_alternative<events::MsgBox>(read.value())) ++prompts;
   }
   return prompts;
 }

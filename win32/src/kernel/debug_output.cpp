@@ -18,10 +18,10 @@ void WINAPI OutputDebugStringA(LPCSTR text) {
   std::string line = base::codePage1252ToUtf8(text);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   const events::ReadResult read = events::readEvent(line);
-  if (!read.event) {
-    win32::Report("dropping a malformed event line (" + read.error + "): " + line);
+  if (!read.ok()) {
+    win32::Report("dropping a malformed event line (" + read.error() + "): " + line);
     return;
   }
-  win32::LogEvent(*read.event);
-  win32::CurrentBackend().NoteEvent(*read.event);
+  win32::LogEvent(read.value());
+  win32::CurrentBackend().NoteEvent(read.value());
 }
