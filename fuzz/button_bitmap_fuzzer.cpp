@@ -11,13 +11,13 @@
 #include "selector/button_layout.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  UseHeadlessBackend();
+  useHeadlessBackend();
   setenv("CHANNELS_SCREEN", "640x480x8p", 1);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  SetModuleResource(RT_BITMAP, IDB_QUIT_PRESSED, data, size);
+  setModuleResource(RT_BITMAP, IDB_QUIT_PRESSED, data, size);
   const BYTE* bitmap = LoadButtonBitmap(GetModuleHandleA(nullptr), IDB_QUIT_PRESSED);
   if (!bitmap) return 0;
   CPalette palette;

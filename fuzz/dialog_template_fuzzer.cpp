@@ -12,7 +12,7 @@ namespace {
 
 constexpr UINT kPaintAndEnd = WM_USER;
 
-INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       // The modal loop takes this first, so it never waits for input.
@@ -32,14 +32,14 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  UseHeadlessBackend();
+  useHeadlessBackend();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  SetModuleResource(RT_DIALOG, IDD_REMOTE, data, size);
+  setModuleResource(RT_DIALOG, IDD_REMOTE, data, size);
   const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_REMOTE),
-                                         nullptr, DialogProc, 0);
+                                         nullptr, dialogProc, 0);
   if (result != IDOK && result != -1) std::abort();
   return 0;
 }

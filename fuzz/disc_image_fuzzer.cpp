@@ -43,7 +43,7 @@ class Folder {
     std::filesystem::remove_all(path_, ignored);
   }
   // Writes `skipped` zero bytes (as a hole) and then `bytes` to the file `name`.
-  std::string Write(const std::string& name, size_t skipped, const uint8_t* bytes,
+  std::string write(const std::string& name, size_t skipped, const uint8_t* bytes,
                     size_t size) const {
     const std::string path = path_ + "/" + name;
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -64,11 +64,11 @@ class Folder {
 
 // Reads the first and the last chunks of `file`, as a player reads a movie's header and
 // frames; a file may claim gigabytes.
-void ReadEnds(const win32::DiscImage& image, const win32::DiscEntry& file) {
+void readEnds(const win32::DiscImage& image, const win32::DiscEntry& file) {
   static uint8_t buffer[kReadChunk];
   for (uint64_t at = 0; at < file.size && at < 4 * kReadChunk; at += kReadChunk)
-    if (!image.Read(file, at, buffer)) return;
-  if (file.size > kReadChunk) image.Read(file, file.size - kReadChunk / 2, buffer);
+    if (!image.read(file, at, buffer)) return;
+  if (file.size > kReadChunk) image.read(file, file.size - kReadChunk / 2, buffer);
 }
 
 }  // namespace
@@ -78,15 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   std::string path;
   if (data[0] % 2 == 0) {
-    path = folder.Write("image.iso", kSkippedSectors * 2048, data + 1, size - 1);
+    path = folder.write("image.iso", kSkippedSectors * 2048, data + 1, size - 1);
   } else {
     const auto* end = static_cast<const uint8_t*>(std::memchr(data + 1, 0, size - 1));
     if (!end) return 0;
-    folder.Write("image.bin", kSkippedSectors * kRawSectorSize, end + 1, data + size - end - 1);
-    path = folder.Write("image.cue", 0, data + 1, static_cast<size_t>(end - data - 1));
+    folder.write("image.bin", kSkippedSectors * kRawSectorSize, end + 1, data + size - end - 1);
+    path = folder.write("image.cue", 0, data + 1, static_cast<size_t>(end - data - 1));
   }
 
-  const auto opened = win32::DiscImage::Open(path);
+  const auto opened = win32::DiscImage::open(path);
   if (!opened) return 0;
   const std::unique_ptr<win32::DiscImage>& image = *opened;
   const std::vector<std::vector<std::string>> paths = {
@@ -97,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       {"A", "B", "C", "D", "E", "F", "G", "H"},
   };
   for (const auto& names : paths) {
-    const win32::DiscImage::Lookup found = image->Find(names);
+    const win32::DiscImage::Lookup found = image->find(names);
     if (found.outcome == win32::DiscImage::Outcome::kFound && !found.entry.folder)
-      ReadEnds(*image, found.entry);
+      readEnds(*image, found.entry);
   }
   return 0;
 }

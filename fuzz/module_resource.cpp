@@ -16,14 +16,14 @@ std::unique_ptr<unsigned char[]> g_bytes;
 
 const win32::ModuleResources win32::g_moduleResources = {&g_entry, 1};
 
-void SetModuleResource(LPCSTR type, uint16_t id, const uint8_t* data, size_t size) {
+void setModuleResource(LPCSTR type, uint16_t id, const uint8_t* data, size_t size) {
   g_bytes.reset(new unsigned char[size]);
   std::copy(data, data + size, g_bytes.get());
   g_entry =
       win32::ModuleResource{LOWORD(type), id, 0x0409, g_bytes.get(), static_cast<uint32_t>(size)};
 }
 
-void UseHeadlessBackend() {
+void useHeadlessBackend() {
   setenv("CHANNELS_BACKEND", "headless", 1);
   unsetenv("CHANNELS_SCRIPT");
   unsetenv("CHANNELS_LOG");

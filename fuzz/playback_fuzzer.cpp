@@ -21,9 +21,9 @@ namespace {
 
 std::string g_disc;  // the folder of drive E:
 
-CString DiscPaths(LPCTSTR, LPCTSTR) { return "E:\\"; }
+CString discPaths(LPCTSTR, LPCTSTR) { return "E:\\"; }
 
-void RemoveDisc() {
+void removeDisc() {
   std::error_code ignored;
   std::filesystem::remove_all(g_disc, ignored);
 }
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char folder[] = "/tmp/channels-playback-fuzz-XXXXXX";
   if (!mkdtemp(folder)) std::abort();
   g_disc = folder;
-  std::atexit(RemoveDisc);
+  std::atexit(removeDisc);
   mkdir((g_disc + "/DATA").c_str(), 0755);
   // Only the drive mapped here, no Wine prefix or disc of this machine's.
   setenv("CHANNELS_BACKEND", "headless", 1);
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   unsetenv("WINEPREFIX");
   unsetenv("CHANNELS_SCRIPT");
   unsetenv("CHANNELS_LOG");
-  SetProfilePathResolver(DiscPaths);
+  SetProfilePathResolver(discPaths);
   WNDCLASSA movieClass = {};
   movieClass.style = CS_NOCLOSE;
   movieClass.lpfnWndProc = MovieWndProc;

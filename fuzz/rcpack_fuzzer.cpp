@@ -21,7 +21,7 @@ struct Input {
   std::map<std::string, std::string_view, std::less<>> files;
 };
 
-Input Split(std::string_view text) {
+Input split(std::string_view text) {
   Input input;
   size_t mark = text.find(kFileMark);
   input.script = text.substr(0, mark);
@@ -40,7 +40,7 @@ Input Split(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const Input input = Split(std::string_view(reinterpret_cast<const char*>(data), size));
+  const Input input = split(std::string_view(reinterpret_cast<const char*>(data), size));
   const rcpack::FileReader read = [&](const std::string& path) {
     const auto found = input.files.find(path);
     if (found == input.files.end()) throw rcpack::ScriptError(path + ": cannot open file");
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const rcpack::Resource& resource : packed.resources) {
     if (resource.type != rcpack::kDialog) continue;
     // A dialog the packer builds is one the dialog manager reads.
-    if (!win32::ParseDialogTemplate(resource.data.data(), resource.data.size())) std::abort();
+    if (!win32::parseDialogTemplate(resource.data.data(), resource.data.size())) std::abort();
   }
   return 0;
 }

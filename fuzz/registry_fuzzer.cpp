@@ -10,14 +10,14 @@
 #include "registry/registry_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto tree = win32::RegistryTree::Parse(std::string(reinterpret_cast<const char*>(data), size));
+  auto tree = win32::RegistryTree::parse(std::string(reinterpret_cast<const char*>(data), size));
   if (!tree) {
     if (tree.error().reason.empty()) std::abort();  // a refusal always says why
     return 0;
   }
-  const std::string saved = tree->Serialize();
-  auto reread = win32::RegistryTree::Parse(saved);
-  if (!reread || reread->Serialize() != saved) {
+  const std::string saved = tree->serialize();
+  auto reread = win32::RegistryTree::parse(saved);
+  if (!reread || reread->serialize() != saved) {
     std::fprintf(stderr, "the saved registry does not read back (%s):\n%s\n",
                  reread ? "it differs" : reread.error().reason.c_str(), saved.c_str());
     std::abort();

@@ -13,13 +13,13 @@
 
 namespace {
 
-[[noreturn]] void Fail(const win32::ScriptCommand& command, const char* why) {
+[[noreturn]] void fail(const win32::ScriptCommand& command, const char* why) {
   std::fprintf(stderr, "line %d \"%s\": %s\n", command.line, command.text.c_str(), why);
   std::abort();
 }
 
 // The mode as CHANNELS_SCREEN writes it.
-std::string Text(const win32::ScreenMode& mode) {
+std::string text(const win32::ScreenMode& mode) {
   return std::to_string(mode.width) + "x" + std::to_string(mode.height) + "x" +
          std::to_string(mode.bitsPerPixel) + "x" + std::to_string(mode.planes) +
          (mode.palette ? "p" : "");
@@ -28,7 +28,7 @@ std::string Text(const win32::ScreenMode& mode) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto script = win32::Script::Parse(std::string(reinterpret_cast<const char*>(data), size));
+  auto script = win32::Script::parse(std::string(reinterpret_cast<const char*>(data), size));
   if (!script) {
     if (script.error().reason.empty()) std::abort();
     return 0;
@@ -41,28 +41,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const win32::ScriptCommand& command = script->front();
     switch (command.kind) {
       case K::kScreen: {
-        auto mode = win32::ScreenModeAfter(current, command.name);
-        if (!mode) Fail(command, "a screen command that cannot be carried out");
-        if (!win32::ParseScreenMode(Text(*mode))) Fail(command, "a mode the screen cannot take");
+        auto mode = win32::screenModeAfter(current, command.name);
+        if (!mode) fail(command, "a screen command that cannot be carried out");
+        if (!win32::parseScreenMode(text(*mode))) fail(command, "a mode the screen cannot take");
         break;
       }
       case K::kWait: {
         int64_t ticks = 0;
         if (__builtin_mul_overflow(command.number, win32::kClockTicksPerMs, &ticks) ||
             __builtin_add_overflow(clock, ticks, &clock)) {
-          Fail(command, "a wait the program clock cannot count");
+          fail(command, "a wait the program clock cannot count");
         }
         break;
       }
       case K::kUntilFrame:
-        if (command.number < 0) Fail(command, "a frame before the first");
+        if (command.number < 0) fail(command, "a frame before the first");
         break;
       case K::kChar:
-        if (command.name.size() != 1) Fail(command, "a character that is not one");
-        win32::ScriptInput(command);
+        if (command.name.size() != 1) fail(command, "a character that is not one");
+        win32::scriptInput(command);
         break;
       default:
-        win32::ScriptInput(command);
+        win32::scriptInput(command);
     }
   }
   return 0;

@@ -17,25 +17,25 @@ namespace {
 // The block of the system's texts (numbers 828 to 843, IDS_VIDEO_WARNING among them).
 constexpr UINT kBlock = 828 / 16 + 1;
 
-void LayOutMessageBox(const std::string& text) {
-  const win32::Font& font = win32::Font::Regular();
-  const win32::Font& bold = win32::Font::Bold();
-  const win32::Screen& screen = win32::CurrentScreen();
-  win32::LayoutMessageBox(
+void layOutMessageBox(const std::string& text) {
+  const win32::Font& font = win32::Font::regular();
+  const win32::Font& bold = win32::Font::bold();
+  const win32::Screen& screen = win32::currentScreen();
+  win32::layoutMessageBox(
       "Video Warning", text, true, screen.width(), screen.height(),
-      [&](const std::string& s) { return font.Width(s); },
-      [&](const std::string& s) { return bold.Width(s); }, font.LineHeight());
+      [&](const std::string& s) { return font.width(s); },
+      [&](const std::string& s) { return bold.width(s); }, font.lineHeight());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  UseHeadlessBackend();
+  useHeadlessBackend();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  SetModuleResource(RT_STRING, kBlock, data, size);
+  setModuleResource(RT_STRING, kBlock, data, size);
   const HINSTANCE module = GetModuleHandleA(nullptr);
   for (UINT id = (kBlock - 1) * 16; id < kBlock * 16; ++id) {
     char buffer[256];
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // As CString::LoadString takes it.
     const int length = LoadStringA(module, id, buffer, 255);
-    if (length > 0) LayOutMessageBox(std::string(buffer, static_cast<size_t>(length)));
+    if (length > 0) layOutMessageBox(std::string(buffer, static_cast<size_t>(length)));
   }
   return 0;
 }

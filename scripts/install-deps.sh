@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config python3 git file
-  clang clang-format libclang-rt-14-dev llvm
+  clang clang-format clang-tidy libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev nlohmann-json3-dev
   libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core
   xorriso genisoimage

@@ -19,6 +19,9 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux
 CHANNELS_REQUIRE_WIN32_EXE=1 ctest --preset linux -j2
 
+echo "== House names (clang-tidy over the Linux build's sources)"
+bash scripts/check-names.sh build/linux
+
 echo "== Real windows: the SDL build under Xvfb, channels.exe and the conformance programs under Wine"
 cmake --build --preset linux --target demo
 bash tests/smoke/sdl-smoke.sh build/linux/bin/channels build/smoke/sdl

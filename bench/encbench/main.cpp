@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> read_command(const std::string& cmd) {
+std::vector<uint8_t> readCommand(const std::string& cmd) {
   std::vector<uint8_t> out;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return out;
@@ -39,14 +39,14 @@ std::vector<uint8_t> read_command(const std::string& cmd) {
   return out;
 }
 
-std::vector<uint8_t> video_of(const std::string& f) {
-  return read_command("ffmpeg -nostdin -v quiet -i '" + f +
-                      "' -map 0:v:0 -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
+std::vector<uint8_t> videoOf(const std::string& f) {
+  return readCommand("ffmpeg -nostdin -v quiet -i '" + f +
+                     "' -map 0:v:0 -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
 }
 
-std::vector<uint8_t> audio_of(const std::string& f, bool is16) {
-  return read_command("ffmpeg -nostdin -v quiet -i '" + f + "' -map 0:a:0 " +
-                      (is16 ? "-f s16le -c:a pcm_s16le -" : "-f u8 -c:a pcm_u8 -"));
+std::vector<uint8_t> audioOf(const std::string& f, bool is16) {
+  return readCommand("ffmpeg -nostdin -v quiet -i '" + f + "' -map 0:a:0 " +
+                     (is16 ? "-f s16le -c:a pcm_s16le -" : "-f u8 -c:a pcm_u8 -"));
 }
 
 struct Result {
@@ -55,7 +55,7 @@ struct Result {
   bool exact = false;
 };
 
-Result run_one(const fs::path& file, bool smk4) {
+Result runOne(const fs::path& file, bool smk4) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<uint8_t> orig((std::istreambuf_iterator<char>(in)), {});
   Result r;
@@ -64,19 +64,19 @@ Result run_one(const fs::path& file, bool smk4) {
   const unsigned w = base::readLe32(&orig[kWidthOffset]), h = base::readLe32(&orig[kHeightOffset]);
   const uint32_t flags = base::readLe32(&orig[kFlagsOffset]),
                  audio = base::readLe32(&orig[audioRateOffset(0)]);
-  const uint32_t audio_rate = audio & kAudioRateMask, audio_flags = audio >> kAudioFlagsShift;
-  const size_t frame_bytes = size_t(w) * h * 3;
-  const std::vector<uint8_t> frames = video_of(file.string());
-  r.frames = frames.size() / frame_bytes;
-  const bool is16 = audio_flags & kAudio16Bit;
+  const uint32_t audioRate = audio & kAudioRateMask, audioFlags = audio >> kAudioFlagsShift;
+  const size_t frameBytes = size_t(w) * h * 3;
+  const std::vector<uint8_t> frames = videoOf(file.string());
+  r.frames = frames.size() / frameBytes;
+  const bool is16 = audioFlags & kAudio16Bit;
   const std::vector<uint8_t> sound =
-      audio_rate ? audio_of(file.string(), is16) : std::vector<uint8_t>{};
+      audioRate ? audioOf(file.string(), is16) : std::vector<uint8_t>{};
 
   // A stored ring frame that shows the first picture again is re-made as our ring frame;
   // any other is kept as an ordinary frame.
   const bool ring = (flags & kFlagRingFrame) && r.frames > 1 &&
-                    std::equal(frames.begin(), frames.begin() + long(frame_bytes),
-                               frames.end() - long(frame_bytes));
+                    std::equal(frames.begin(), frames.begin() + long(frameBytes),
+                               frames.end() - long(frameBytes));
   const size_t regular = ring ? r.frames - 1 : r.frames;
 
   const auto start = std::chrono::steady_clock::now();
@@ -99,12 +99,12 @@ Result run_one(const fs::path& file, bool smk4) {
   auto conv = smk::enc::RgbConverter::create({w, h, 0, 256});
   if (!conv) return failed(conv.error());
   for (size_t f = 0; f < regular; ++f) {
-    if (auto st = conv->convert({frames.data() + f * frame_bytes, frame_bytes}); !st)
+    if (auto st = conv->convert({frames.data() + f * frameBytes, frameBytes}); !st)
       return failed(st.error());
     if (auto st = enc->addFrame(conv->indices(), conv->palette()); !st) return failed(st.error());
   }
   if (!sound.empty()) {
-    const smk::enc::AudioFormat format{audio_rate, audio_flags & kAudioStereo ? 2u : 1u,
+    const smk::enc::AudioFormat format{audioRate, audioFlags & kAudioStereo ? 2u : 1u,
                                        is16 ? 16u : 8u, true};
     if (auto st = enc->addAudio(format, sound); !st) return failed(st.error());
   }
@@ -119,7 +119,7 @@ Result run_one(const fs::path& file, bool smk4) {
   std::ofstream(tmp, std::ios::binary)
       .write(reinterpret_cast<const char*>(ours.data()), std::streamsize(ours.size()));
   r.exact =
-      video_of(tmp.string()) == frames && (sound.empty() || audio_of(tmp.string(), is16) == sound);
+      videoOf(tmp.string()) == frames && (sound.empty() || audioOf(tmp.string(), is16) == sound);
   fs::remove(tmp);
   return r;
 }
@@ -137,28 +137,27 @@ int main(int argc, char** argv) {
     if (e.is_regular_file()) files.push_back(e.path());
   std::sort(files.begin(), files.end());
 
-  bool all_exact = true;
+  bool allExact = true;
   for (bool smk4 : {false, true}) {
     std::printf("\nlossless re-encode as %s (sizes in bytes; ratio = ours / original)\n",
                 smk4 ? "SMK4" : "SMK2");
     std::printf("%-34s %7s %10s %10s %7s %10s %s\n", "movie", "frames", "original", "ours", "ratio",
                 "frames/s", "exact");
-    size_t total_orig = 0, total_ours = 0, total_frames = 0;
-    double total_s = 0;
+    size_t totalOrig = 0, totalOurs = 0, totalFrames = 0;
+    double totalS = 0;
     for (const auto& f : files) {
-      Result r = run_one(f, smk4);
-      total_orig += r.original;
-      total_ours += r.ours;
-      total_frames += r.frames;
-      total_s += r.seconds;
-      all_exact = all_exact && r.exact;
+      Result r = runOne(f, smk4);
+      totalOrig += r.original;
+      totalOurs += r.ours;
+      totalFrames += r.frames;
+      totalS += r.seconds;
+      allExact = allExact && r.exact;
       std::printf("%-34s %7zu %10zu %10zu %7.3f %10.1f %s\n", f.filename().string().c_str(),
                   r.frames, r.original, r.ours, double(r.ours) / double(r.original),
                   double(r.frames) / r.seconds, r.exact ? "yes" : "NO");
     }
-    std::printf("%-34s %7zu %10zu %10zu %7.3f %10.1f\n", "all", total_frames, total_orig,
-                total_ours, double(total_ours) / double(total_orig),
-                double(total_frames) / total_s);
+    std::printf("%-34s %7zu %10zu %10zu %7.3f %10.1f\n", "all", totalFrames, totalOrig, totalOurs,
+                double(totalOurs) / double(totalOrig), double(totalFrames) / totalS);
   }
-  return all_exact ? 0 : 1;
+  return allExact ? 0 : 1;
 }

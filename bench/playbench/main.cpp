@@ -230,7 +230,7 @@ void printRow(const char* name, const Run& run, const Figures* f) {
 class Clicker {
  public:
   ~Clicker() {
-    for (auto& click : clicks_) click->Wait();
+    for (auto& click : clicks_) click->wait();
   }
   void click(int x, int y) {
     support::Launch launch;
@@ -355,7 +355,7 @@ int benchMain(int argc, char** argv) {
   const std::string log = (dir / "log.jsonl").string();
   // The viewer sees no Wine prefix, mounted disc or setting of this machine's, only the disc
   // above, on the real clock.
-  support::Environment common = support::IsolatedHeadless(dir.string());
+  support::Environment common = support::isolatedHeadless(dir.string());
   common["CHANNELS_CLOCK"] = "real";
   common["CHANNELS_DRIVES"] = "E:=" + (dir / "disc").string();
   const double limit = 2 * length + 30;

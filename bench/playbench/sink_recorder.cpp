@@ -61,8 +61,8 @@ void SinkRecorder::readAll(int fd) {
 
 Recording SinkRecorder::stop() {
   if (parec_) {
-    parec_->Signal(SIGTERM);
-    parec_->Wait();
+    parec_->signal(SIGTERM);
+    parec_->wait();
     parec_.reset();
   }
   if (reader_.joinable()) reader_.join();

@@ -15,7 +15,7 @@ bool runScript(const std::vector<std::string>& args) {
   support::Launch launch;
   launch.args = {"sh", PLAYBENCH_SOUND_SERVER};
   launch.args.insert(launch.args.end(), args.begin(), args.end());
-  const support::Exit exit = support::RunToEnd(launch);
+  const support::Exit exit = support::runToEnd(launch);
   return !exit.signaled && exit.code == 0;
 }
 

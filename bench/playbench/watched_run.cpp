@@ -66,12 +66,12 @@ Run runWatched(const std::vector<std::string>& args, const support::Environment&
         }
       }
     }
-    if (child.Ended()) break;
+    if (child.ended()) break;
     if (drive) drive(run.lines, now() - run.start);
     if (!killed && now() - run.start > limit) {
       std::fprintf(stderr, "playbench: %s ran longer than %.0f s, stopped\n", args[0].c_str(),
                    limit);
-      child.Signal(SIGTERM);
+      child.signal(SIGTERM);
       killed = true;
     }
   }

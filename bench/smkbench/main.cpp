@@ -86,7 +86,7 @@ Times runFfmpeg(const std::string& path, long loops, bool& ok) {
   support::Process ffmpeg(launch);
   ok = ffmpeg.started();
   if (!ok) return {};
-  const double cpu = ffmpeg.Wait().cpuSeconds;
+  const double cpu = ffmpeg.wait().cpuSeconds;
   return {cpu, wallSeconds() - w0};
 }
 

@@ -15,11 +15,11 @@ namespace vid {
 struct Placement {
   uint32_t x = 0, y = 0;
   uint32_t width = 0, height = 0;
-  smk::YScale yScale = smk::YScale::None;
+  smk::YScale yScale = smk::YScale::kNone;
 };
 
 // Rows a coded row takes on screen: 2 for doubled and interlaced movies.
-inline uint32_t rowFactor(smk::YScale s) { return s == smk::YScale::None ? 1 : 2; }
+inline uint32_t rowFactor(smk::YScale s) { return s == smk::YScale::kNone ? 1 : 2; }
 
 // Replaces `out` with the rectangles of `coded` in buffer coordinates, clipped to the buffer;
 // rectangles that fall wholly outside it are left out.

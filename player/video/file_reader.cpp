@@ -11,7 +11,7 @@ namespace vid {
 namespace {
 
 smk::Error readError(uint64_t offset) {
-  return smk::Error{smk::ErrorKind::Io, smk::Part::File, "cannot read the file", offset};
+  return smk::Error{smk::ErrorKind::kIo, smk::Part::kFile, "cannot read the file", offset};
 }
 
 class FileReader : public smk::Reader {

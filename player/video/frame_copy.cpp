@@ -11,7 +11,7 @@ void copyRects(const smk::Picture& picture, const Placement& place,
     for (uint32_t row = r.y; row < r.y + r.height; ++row) {
       uint8_t* dst = pixels + size_t{row} * place.width + r.x;
       const uint32_t displayed = row - place.y;
-      if (place.yScale == smk::YScale::Interlaced && displayed % 2 == 1) {
+      if (place.yScale == smk::YScale::kInterlaced && displayed % 2 == 1) {
         std::memset(dst, colours.black, r.width);
         continue;
       }

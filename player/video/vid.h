@@ -17,6 +17,9 @@
 struct VidMovieState;
 struct VidBufferState;
 
+// The operations and fields keep the names the program was written against.
+// NOLINTBEGIN(readability-identifier-naming)
+
 struct VidMovie {
   uint32_t Width;       // pixels
   uint32_t Height;      // as displayed: twice the coded height for Y-doubled and interlaced movies
@@ -69,3 +72,4 @@ void VidAdvance(VidMovie* movie);
 uint16_t VidBufRealize(VidBuffer* buffer);
 void VidBufClose(VidBuffer* buffer);
 void VidClose(VidMovie* movie);
+// NOLINTEND(readability-identifier-naming)

@@ -18,13 +18,13 @@ class InstallPaths : public testing::Test {
     char dir[] = "/tmp/channels-paths-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     registry_ = std::string(dir) + "/registry.reg";
-    support::Apply(support::IsolatedHeadless(dir));
+    support::apply(support::isolatedHeadless(dir));
     theApp.InitApplication(GetModuleHandleA(nullptr));
     theApp.SetRegistryKey("Kulvo");
   }
 
   // Stores PATHS values (a null pointer: the value is absent) and reloads the home directory.
-  static void Store(const char* home, const char* goodies) {
+  static void store(const char* home, const char* goodies) {
     std::ofstream out(registry_);
     out << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\n";
     for (auto [name, value] : {std::pair{"HOME", home}, std::pair{"GOODIES", goodies}}) {
@@ -49,7 +49,7 @@ TEST_F(InstallPaths, HomeDirectory) {
   };
   for (Case c : {Case{nullptr, "\\"}, Case{"", "\\"}, Case{"C:\\GAME", "C:\\GAME\\"},
                  Case{"C:\\GAME\\", "C:\\GAME\\"}, Case{".\\GAME", ".\\GAME\\"}}) {
-    Store(c.home, nullptr);
+    store(c.home, nullptr);
     EXPECT_STREQ(theApp.m_strHomeDir, c.expected) << (c.home ? c.home : "(missing)");
   }
 }
@@ -75,7 +75,7 @@ TEST_F(InstallPaths, GoodiesAndTheDiscDrive) {
       {nullptr, ".\\GOODIES", "\\GOODIES\\", "\\G"},
   };
   for (const Case& c : cases) {
-    Store(c.home, c.goodies);
+    store(c.home, c.goodies);
     std::string label = c.goodies ? c.goodies : "(missing)";
     EXPECT_STREQ(theApp.ResolveProfilePath("PATHS", "GOODIES"), c.resolved) << label;
     EXPECT_STREQ(DiscDrivePrefix(), c.drive) << label;

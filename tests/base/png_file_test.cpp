@@ -33,8 +33,8 @@ TEST(PngFile, WritesRgbAndRgbaPixelsExactly) {
     png_uint_32 readAs;
     int channels;
   };
-  for (const Case& c : {Case{base::PngFormat::Rgb, PNG_FORMAT_RGB, 3},
-                        Case{base::PngFormat::Rgba, PNG_FORMAT_RGBA, 4}}) {
+  for (const Case& c : {Case{base::PngFormat::kRgb, PNG_FORMAT_RGB, 3},
+                        Case{base::PngFormat::kRgba, PNG_FORMAT_RGBA, 4}}) {
     const int width = 3, height = 2;  // odd width: rows are not padded
     std::vector<uint8_t> pixels(static_cast<size_t>(width * height * c.channels));
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 37 + 5);
@@ -50,13 +50,13 @@ TEST(PngFile, WritesRgbAndRgbaPixelsExactly) {
 TEST(PngFile, ReportsWhatItCannotWrite) {
   const std::vector<uint8_t> pixels(2 * 2 * 3, 0x80);
   const std::string unwritable = (scratch("no-such-folder") / "x.png").string();
-  EXPECT_NE(base::writePng(unwritable, 2, 2, base::PngFormat::Rgb, pixels), "");
+  EXPECT_NE(base::writePng(unwritable, 2, 2, base::PngFormat::kRgb, pixels), "");
   EXPECT_FALSE(fs::exists(unwritable));
 
   const fs::path path = scratch("mismatch.png");
   fs::remove(path);
-  EXPECT_NE(base::writePng(path, 2, 2, base::PngFormat::Rgba, pixels), "");  // 12 bytes, not 16
-  EXPECT_NE(base::writePng(path, 0, 6, base::PngFormat::Rgb, pixels), "");
+  EXPECT_NE(base::writePng(path, 2, 2, base::PngFormat::kRgba, pixels), "");  // 12 bytes, not 16
+  EXPECT_NE(base::writePng(path, 0, 6, base::PngFormat::kRgb, pixels), "");
   EXPECT_FALSE(fs::exists(path));
 }
 

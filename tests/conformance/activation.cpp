@@ -3,7 +3,7 @@
 // becomes active again and gets the focus back.
 #include "check.h"
 
-using conformance::Check;
+using conformance::check;
 
 namespace {
 
@@ -11,7 +11,7 @@ HWND g_deactivatedFor = nullptr;
 int g_deactivations = 0;
 LPARAM g_move = -1;
 
-LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_ACTIVATE && LOWORD(wp) == WA_INACTIVE) {
     ++g_deactivations;
     g_deactivatedFor = reinterpret_cast<HWND>(lp);
@@ -23,22 +23,22 @@ LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int main() {
-  HWND below = conformance::MakeWindow("ActivationBelow", Proc, 0, 0, 300, 200);
-  conformance::Drain();
-  Check(GetActiveWindow() == below && GetFocus() == below,
+  HWND below = conformance::makeWindow("ActivationBelow", proc, 0, 0, 300, 200);
+  conformance::drain();
+  check(GetActiveWindow() == below && GetFocus() == below,
         "a new visible popup is active and focused");
 
-  HWND above = conformance::MakeWindow("ActivationAbove", Proc, 20, 30, 100, 100);
-  Check(g_move == MAKELPARAM(20, 30), "WM_MOVE gives the window's position");
-  conformance::Drain();
-  Check(GetActiveWindow() == above && GetFocus() == above, "the newer popup takes over");
-  Check(g_deactivations == 1 && g_deactivatedFor == above,
+  HWND above = conformance::makeWindow("ActivationAbove", proc, 20, 30, 100, 100);
+  check(g_move == MAKELPARAM(20, 30), "WM_MOVE gives the window's position");
+  conformance::drain();
+  check(GetActiveWindow() == above && GetFocus() == above, "the newer popup takes over");
+  check(g_deactivations == 1 && g_deactivatedFor == above,
         "the older one hears WM_ACTIVATE WA_INACTIVE naming the newer");
 
   DestroyWindow(above);
-  conformance::Drain();
-  Check(GetActiveWindow() == below && GetFocus() == below,
+  conformance::drain();
+  check(GetActiveWindow() == below && GetFocus() == below,
         "after the newer one is gone the older one is active and focused again");
   DestroyWindow(below);
-  return conformance::Finish("activation");
+  return conformance::finish("activation");
 }

@@ -4,14 +4,14 @@
 // coordinates. Needs one click from outside, at (150, 50).
 #include "check.h"
 
-using conformance::Check;
+using conformance::check;
 
 namespace {
 
 HWND g_lostTo = reinterpret_cast<HWND>(1);
 int g_losses = 0;
 
-LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_CAPTURECHANGED) {
     ++g_losses;
     g_lostTo = reinterpret_cast<HWND>(lp);
@@ -22,35 +22,35 @@ LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int main() {
-  HWND first = conformance::MakeWindow("CaptureFirst", Proc, 0, 0, 100, 100);
-  HWND second = conformance::MakeWindow("CaptureSecond", Proc, 100, 0, 100, 100);
-  conformance::Drain();
-  Check(GetCapture() == nullptr, "nobody holds the capture at first");
-  Check(SetCapture(first) == nullptr, "SetCapture returns the previous holder: none");
-  Check(GetCapture() == first, "the window holds the capture");
-  Check(SetCapture(second) == first, "SetCapture returns the previous holder");
-  Check(g_losses == 1 && g_lostTo == second, "the loser hears WM_CAPTURECHANGED naming the taker");
+  HWND first = conformance::makeWindow("CaptureFirst", proc, 0, 0, 100, 100);
+  HWND second = conformance::makeWindow("CaptureSecond", proc, 100, 0, 100, 100);
+  conformance::drain();
+  check(GetCapture() == nullptr, "nobody holds the capture at first");
+  check(SetCapture(first) == nullptr, "SetCapture returns the previous holder: none");
+  check(GetCapture() == first, "the window holds the capture");
+  check(SetCapture(second) == first, "SetCapture returns the previous holder");
+  check(g_losses == 1 && g_lostTo == second, "the loser hears WM_CAPTURECHANGED naming the taker");
   ReleaseCapture();
-  Check(GetCapture() == nullptr, "ReleaseCapture ends it");
-  Check(g_losses == 2 && g_lostTo == nullptr, "and tells the holder, naming nobody");
+  check(GetCapture() == nullptr, "ReleaseCapture ends it");
+  check(g_losses == 2 && g_lostTo == nullptr, "and tells the holder, naming nobody");
   SetCapture(first);
   DestroyWindow(first);
-  Check(GetCapture() == nullptr, "destroying the holder ends the capture");
-  Check(SetCapture(second) == nullptr, "so the next SetCapture has no previous holder");
+  check(GetCapture() == nullptr, "destroying the holder ends the capture");
+  check(SetCapture(second) == nullptr, "so the next SetCapture has no previous holder");
   ReleaseCapture();
 
   // The click lands on `second`, at (150, 50) of the screen, while `third` holds the capture.
-  HWND third = conformance::MakeWindow("CaptureThird", Proc, 0, 0, 100, 100);
-  conformance::Drain();
+  HWND third = conformance::makeWindow("CaptureThird", proc, 0, 0, 100, 100);
+  conformance::drain();
   SetCapture(third);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) && msg.message != WM_LBUTTONDOWN) DispatchMessageA(&msg);
-  Check(msg.hwnd == third, "the click goes to the window holding the capture");
-  Check(
+  check(msg.hwnd == third, "the click goes to the window holding the capture");
+  check(
       static_cast<short>(LOWORD(msg.lParam)) == 150 && static_cast<short>(HIWORD(msg.lParam)) == 50,
       "at the point in the holder's client coordinates");
   ReleaseCapture();
   DestroyWindow(third);
   DestroyWindow(second);
-  return conformance::Finish("capture");
+  return conformance::finish("capture");
 }

@@ -9,25 +9,25 @@
 
 namespace conformance {
 
-inline int& Failures() {
+inline int& failures() {
   static int failures = 0;
   return failures;
 }
 
-inline void Check(bool ok, const char* what) {
+inline void check(bool ok, const char* what) {
   if (ok) return;
   std::printf("FAILED: %s\n", what);
   std::fflush(stdout);
-  ++Failures();
+  ++failures();
 }
 
-inline int Finish(const char* name) {
-  std::printf("%s: %s\n", name, Failures() ? "FAILED" : "ok");
-  return Failures() ? 1 : 0;
+inline int finish(const char* name) {
+  std::printf("%s: %s\n", name, failures() ? "FAILED" : "ok");
+  return failures() ? 1 : 0;
 }
 
 // A visible popup window of a class of its own with `proc` as its procedure.
-inline HWND MakeWindow(const char* className, WNDPROC proc, int x = 0, int y = 0, int w = 200,
+inline HWND makeWindow(const char* className, WNDPROC proc, int x = 0, int y = 0, int w = 200,
                        int h = 150) {
   WNDCLASSA c = {};
   c.lpfnWndProc = proc;
@@ -39,7 +39,7 @@ inline HWND MakeWindow(const char* className, WNDPROC proc, int x = 0, int y = 0
 }
 
 // Dispatches everything queued, paint included, without waiting.
-inline void Drain() {
+inline void drain() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);

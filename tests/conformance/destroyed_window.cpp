@@ -4,18 +4,18 @@
 
 #include "check.h"
 
-using conformance::Check;
+using conformance::check;
 
 namespace {
 
-LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 
 }  // namespace
 
 int main() {
-  HWND doomed = conformance::MakeWindow("Doomed", Proc, 0, 0, 100, 100);
-  HWND other = conformance::MakeWindow("Other", Proc, 100, 0, 100, 100);
-  conformance::Drain();
+  HWND doomed = conformance::makeWindow("Doomed", proc, 0, 0, 100, 100);
+  HWND other = conformance::makeWindow("Other", proc, 100, 0, 100, 100);
+  conformance::drain();
   PostMessageA(doomed, WM_USER, 1, 0);
   PostMessageA(other, WM_USER, 2, 0);
   PostMessageA(nullptr, WM_USER, 3, 0);
@@ -24,8 +24,8 @@ int main() {
   std::vector<WPARAM> left;
   MSG msg;
   while (PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_REMOVE)) left.push_back(msg.wParam);
-  Check(left == std::vector<WPARAM>({2, 3}),
+  check(left == std::vector<WPARAM>({2, 3}),
         "the destroyed window's messages are gone, the others' stay in order");
   DestroyWindow(other);
-  return conformance::Finish("destroyed_window");
+  return conformance::finish("destroyed_window");
 }

@@ -6,7 +6,7 @@
 #include "check.h"
 #include "dialog_keys_ids.h"
 
-using conformance::Check;
+using conformance::check;
 
 namespace {
 
@@ -14,7 +14,7 @@ std::vector<UINT> g_seen;
 std::vector<WPARAM> g_commands;
 bool g_commandsWithoutControl = true;
 
-INT_PTR CALLBACK Proc(HWND dialog, UINT m, WPARAM wp, LPARAM lp) {
+INT_PTR CALLBACK proc(HWND dialog, UINT m, WPARAM wp, LPARAM lp) {
   switch (m) {
     case WM_INITDIALOG:
       PostMessageA(dialog, WM_KEYDOWN, VK_RETURN, 0x001C0001);
@@ -31,7 +31,7 @@ INT_PTR CALLBACK Proc(HWND dialog, UINT m, WPARAM wp, LPARAM lp) {
       return TRUE;
     case WM_CHAR:
       g_seen.push_back(m);
-      Check(wp == 'a', "the letter's character");
+      check(wp == 'a', "the letter's character");
       EndDialog(dialog, 42);
       return TRUE;
   }
@@ -42,11 +42,11 @@ INT_PTR CALLBACK Proc(HWND dialog, UINT m, WPARAM wp, LPARAM lp) {
 
 int main() {
   INT_PTR result =
-      DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_KEYS), nullptr, Proc, 0);
-  Check(result == 42, "DialogBoxParam returns the EndDialog value");
-  Check(g_commands == std::vector<WPARAM>({IDOK, IDCANCEL}), "Enter is IDOK, Esc is IDCANCEL");
-  Check(g_commandsWithoutControl, "the commands come without a control (lParam 0)");
-  Check(g_seen == std::vector<UINT>({WM_COMMAND, WM_COMMAND, WM_KEYDOWN, WM_CHAR}),
+      DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_KEYS), nullptr, proc, 0);
+  check(result == 42, "DialogBoxParam returns the EndDialog value");
+  check(g_commands == std::vector<WPARAM>({IDOK, IDCANCEL}), "Enter is IDOK, Esc is IDCANCEL");
+  check(g_commandsWithoutControl, "the commands come without a control (lParam 0)");
+  check(g_seen == std::vector<UINT>({WM_COMMAND, WM_COMMAND, WM_KEYDOWN, WM_CHAR}),
         "the dialog stays open after both; a letter gives WM_KEYDOWN then WM_CHAR");
-  return conformance::Finish("dialog_keys");
+  return conformance::finish("dialog_keys");
 }

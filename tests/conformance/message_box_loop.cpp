@@ -2,7 +2,7 @@
 // of the program's other windows; it disables none of them.
 #include "check.h"
 
-using conformance::Check;
+using conformance::check;
 
 namespace {
 
@@ -10,7 +10,7 @@ HWND g_window = nullptr;
 bool g_dispatched = false;
 bool g_enabled = false;
 
-LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_USER) {
     g_dispatched = true;
     g_enabled = IsWindowEnabled(g_window) != 0;
@@ -24,13 +24,13 @@ LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int main() {
-  g_window = conformance::MakeWindow("MessageBoxLoop", Proc, 0, 0, 300, 200);
-  conformance::Drain();
+  g_window = conformance::makeWindow("MessageBoxLoop", proc, 0, 0, 300, 200);
+  conformance::drain();
   PostMessageA(g_window, WM_USER, 0, 0);
   int answer = MessageBoxA(nullptr, "Conformance", "Message box loop", MB_OK | MB_ICONEXCLAMATION);
-  Check(g_dispatched, "the box's loop dispatched the other window's message");
-  Check(g_enabled, "the other window stayed enabled");
-  Check(answer == IDOK, "Enter pressed OK");
+  check(g_dispatched, "the box's loop dispatched the other window's message");
+  check(g_enabled, "the other window stayed enabled");
+  check(answer == IDOK, "Enter pressed OK");
   DestroyWindow(g_window);
-  return conformance::Finish("message_box_loop");
+  return conformance::finish("message_box_loop");
 }

@@ -3,7 +3,7 @@
 // first paint covers all of it, and nothing is left to paint afterwards.
 #include "check.h"
 
-using conformance::Check;
+using conformance::check;
 
 namespace {
 
@@ -12,7 +12,7 @@ int g_paints = 0;
 RECT g_painted = {};
 BOOL g_eraseFlag = FALSE;
 
-LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   switch (m) {
     case WM_ERASEBKGND:
       ++g_erases;
@@ -30,47 +30,47 @@ LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(w, m, wp, lp);
 }
 
-bool Same(const RECT& a, int l, int t, int r, int b) {
+bool same(const RECT& a, int l, int t, int r, int b) {
   return a.left == l && a.top == t && a.right == r && a.bottom == b;
 }
 
 }  // namespace
 
 int main() {
-  HWND window = conformance::MakeWindow("PaintUpdate", Proc, 10, 20, 200, 150);
+  HWND window = conformance::makeWindow("PaintUpdate", proc, 10, 20, 200, 150);
   RECT r;
-  Check(GetUpdateRect(window, &r, FALSE) && Same(r, 0, 0, 200, 150),
+  check(GetUpdateRect(window, &r, FALSE) && same(r, 0, 0, 200, 150),
         "a new visible window has all of its client area to paint");
-  conformance::Drain();
-  Check(g_paints == 1 && g_erases == 1, "its first paint erases once");
-  Check(Same(g_painted, 0, 0, 200, 150), "its first paint covers the whole client area");
-  Check(!GetUpdateRect(window, &r, FALSE), "nothing is left to paint");
+  conformance::drain();
+  check(g_paints == 1 && g_erases == 1, "its first paint erases once");
+  check(same(g_painted, 0, 0, 200, 150), "its first paint covers the whole client area");
+  check(!GetUpdateRect(window, &r, FALSE), "nothing is left to paint");
 
   g_paints = g_erases = 0;
   RECT a = {10, 10, 30, 40};
   RECT b = {50, 20, 60, 90};
   InvalidateRect(window, &a, FALSE);
   InvalidateRect(window, &b, TRUE);
-  Check(GetUpdateRect(window, &r, FALSE) && Same(r, 10, 10, 60, 90),
+  check(GetUpdateRect(window, &r, FALSE) && same(r, 10, 10, 60, 90),
         "GetUpdateRect gives the bounds of everything invalidated");
-  Check(GetUpdateRect(window, nullptr, FALSE), "and still does when asked again");
-  conformance::Drain();
-  Check(g_paints == 1, "the two areas come as one paint");
-  Check(g_erases == 1, "erased because one of the invalidations asked for it");
-  Check(Same(g_painted, 10, 10, 60, 90), "the paint rectangle is the bounds");
-  Check(!g_eraseFlag, "fErase is clear when the erase was done");
+  check(GetUpdateRect(window, nullptr, FALSE), "and still does when asked again");
+  conformance::drain();
+  check(g_paints == 1, "the two areas come as one paint");
+  check(g_erases == 1, "erased because one of the invalidations asked for it");
+  check(same(g_painted, 10, 10, 60, 90), "the paint rectangle is the bounds");
+  check(!g_eraseFlag, "fErase is clear when the erase was done");
 
   g_paints = g_erases = 0;
   InvalidateRect(window, nullptr, FALSE);
-  conformance::Drain();
-  Check(g_paints == 1 && g_erases == 0, "no erase when none was asked for");
+  conformance::drain();
+  check(g_paints == 1 && g_erases == 0, "no erase when none was asked for");
 
   InvalidateRect(window, nullptr, FALSE);
   ValidateRect(window, nullptr);
   MSG msg;
-  Check(!PeekMessageA(&msg, window, WM_PAINT, WM_PAINT, PM_NOREMOVE),
+  check(!PeekMessageA(&msg, window, WM_PAINT, WM_PAINT, PM_NOREMOVE),
         "a validated window asks for no paint");
 
   DestroyWindow(window);
-  return conformance::Finish("paint_update");
+  return conformance::finish("paint_update");
 }

@@ -6,7 +6,7 @@
 
 #include "check.h"
 
-using conformance::Check;
+using conformance::check;
 
 namespace {
 
@@ -16,7 +16,7 @@ RECT g_painted = {};
 int g_paints = 0;
 HWND g_captureAtDestroy = nullptr;
 
-LRESULT CALLBACK PopupProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK popupProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   switch (m) {
     case WM_MOVE:
       g_move = lp;
@@ -41,15 +41,15 @@ LRESULT CALLBACK PopupProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(w, m, wp, lp);
 }
 
-LRESULT CALLBACK BelowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK belowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(w, m, wp, lp);
 }
 
-bool Same(const RECT& a, int l, int t, int r, int b) {
+bool same(const RECT& a, int l, int t, int r, int b) {
   return a.left == l && a.top == t && a.right == r && a.bottom == b;
 }
 
-void Show(const char* what, const RECT& r) {
+void show(const char* what, const RECT& r) {
   std::printf("  %s: %ld %ld %ld %ld\n", what, static_cast<long>(r.left), static_cast<long>(r.top),
               static_cast<long>(r.right), static_cast<long>(r.bottom));
 }
@@ -57,56 +57,56 @@ void Show(const char* what, const RECT& r) {
 }  // namespace
 
 int main() {
-  HWND below = conformance::MakeWindow("PopupBelow", BelowProc, 0, 0, 300, 200);
-  conformance::Drain();
+  HWND below = conformance::makeWindow("PopupBelow", belowProc, 0, 0, 300, 200);
+  conformance::drain();
 
   WNDCLASSA c = {};
   c.style = CS_NOCLOSE;
-  c.lpfnWndProc = PopupProc;
+  c.lpfnWndProc = popupProc;
   c.hInstance = GetModuleHandleA(nullptr);
   c.lpszClassName = "PopupMove";
   RegisterClassA(&c);
   HWND popup = CreateWindowExA(0, "PopupMove", "Popup", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120,
                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  Check(popup != nullptr, "the popup is created");
-  Check(g_move == MAKELPARAM(0, 0), "it hears WM_MOVE at creation");
-  Check(GetActiveWindow() == popup && GetFocus() == popup, "it is active and has the focus");
+  check(popup != nullptr, "the popup is created");
+  check(g_move == MAKELPARAM(0, 0), "it hears WM_MOVE at creation");
+  check(GetActiveWindow() == popup && GetFocus() == popup, "it is active and has the focus");
   RECT r;
-  Check(GetUpdateRect(popup, &r, FALSE) && Same(r, 0, 0, 160, 120), "all of it is to be repainted");
-  Check(GetUpdateRect(popup, nullptr, FALSE), "which GetUpdateRect tells without a rectangle");
-  conformance::Drain();
-  Check(g_paints == 1 && Same(g_painted, 0, 0, 160, 120), "its first paint covers it all");
-  Check(!GetUpdateRect(popup, nullptr, FALSE), "and leaves nothing to repaint");
+  check(GetUpdateRect(popup, &r, FALSE) && same(r, 0, 0, 160, 120), "all of it is to be repainted");
+  check(GetUpdateRect(popup, nullptr, FALSE), "which GetUpdateRect tells without a rectangle");
+  conformance::drain();
+  check(g_paints == 1 && same(g_painted, 0, 0, 160, 120), "its first paint covers it all");
+  check(!GetUpdateRect(popup, nullptr, FALSE), "and leaves nothing to repaint");
 
   // A move to the right: WM_MOVE comes before SetWindowPos returns.
   g_log.clear();
   g_paints = 0;
   SetWindowPos(popup, nullptr, 20, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Check(g_log == std::vector<UINT>{WM_MOVE} && g_move == MAKELPARAM(20, 0),
+  check(g_log == std::vector<UINT>{WM_MOVE} && g_move == MAKELPARAM(20, 0),
         "WM_MOVE is sent at once with the new position");
-  Check(GetWindowRect(popup, &r) && Same(r, 20, 0, 180, 120), "the size is kept");
+  check(GetWindowRect(popup, &r) && same(r, 20, 0, 180, 120), "the size is kept");
   bool popupDirty = GetUpdateRect(popup, &r, FALSE);
-  if (popupDirty) Show("popup to repaint", r);
-  Check(!popupDirty, "a move in full view keeps the popup's contents: nothing to repaint");
+  if (popupDirty) show("popup to repaint", r);
+  check(!popupDirty, "a move in full view keeps the popup's contents: nothing to repaint");
 
   // Off the left edge: the position comes as signed 16-bit values.
   SetWindowPos(popup, nullptr, -3, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Check(static_cast<short>(LOWORD(g_move)) == -3 && static_cast<short>(HIWORD(g_move)) == 5,
+  check(static_cast<short>(LOWORD(g_move)) == -3 && static_cast<short>(HIWORD(g_move)) == 5,
         "a position left of the screen comes negative");
-  conformance::Drain();
+  conformance::drain();
 
   // Capture: SetCapture returns the holder before, the holder itself included.
   g_log.clear();
-  Check(SetCapture(popup) == nullptr, "no holder before");
-  Check(SetCapture(popup) == popup, "the holder taking it again gets itself back");
-  Check(g_log == std::vector<UINT>{WM_CAPTURECHANGED},
+  check(SetCapture(popup) == nullptr, "no holder before");
+  check(SetCapture(popup) == popup, "the holder taking it again gets itself back");
+  check(g_log == std::vector<UINT>{WM_CAPTURECHANGED},
         "and hears WM_CAPTURECHANGED, as any holder does");
   g_log.clear();
   DestroyWindow(popup);
-  Check(GetCapture() == nullptr, "destroying the holder ends the capture");
-  Check(g_captureAtDestroy == popup, "it still holds the capture while it hears WM_DESTROY");
-  Check(g_log == std::vector<UINT>{WM_DESTROY}, "and loses it without WM_CAPTURECHANGED");
-  Check(GetActiveWindow() == below && GetFocus() == below, "the window below is active again");
+  check(GetCapture() == nullptr, "destroying the holder ends the capture");
+  check(g_captureAtDestroy == popup, "it still holds the capture while it hears WM_DESTROY");
+  check(g_log == std::vector<UINT>{WM_DESTROY}, "and loses it without WM_CAPTURECHANGED");
+  check(GetActiveWindow() == below && GetFocus() == below, "the window below is active again");
   DestroyWindow(below);
-  return conformance::Finish("popup_move");
+  return conformance::finish("popup_move");
 }

@@ -5,17 +5,17 @@
 
 #include "check.h"
 
-using conformance::Check;
+using conformance::check;
 
 namespace {
 
-LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 
 }  // namespace
 
 int main() {
-  HWND window = conformance::MakeWindow("QueueOrder", Proc);
-  Check(window != nullptr, "the window is created");
+  HWND window = conformance::makeWindow("QueueOrder", proc);
+  check(window != nullptr, "the window is created");
   // Wait for the key to come down; its release then waits in the input queue.
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) && msg.message != WM_KEYDOWN) DispatchMessageA(&msg);
@@ -39,21 +39,21 @@ int main() {
     if (msg.message == WM_PAINT) ValidateRect(window, nullptr);
   }
   bool inOrder = order == std::vector<UINT>({WM_USER, WM_QUIT, WM_KEYUP, WM_PAINT});
-  Check(inOrder, "posted, then quit, then input, then paint");
+  check(inOrder, "posted, then quit, then input, then paint");
   if (!inOrder) {
     for (UINT m : order) std::printf("  came: 0x%04x\n", m);
   }
-  Check(quitCode == 7, "WM_QUIT carries the exit code");
-  Check(!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) || msg.message != WM_QUIT,
+  check(quitCode == 7, "WM_QUIT carries the exit code");
+  check(!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) || msg.message != WM_QUIT,
         "WM_QUIT comes once");
 
   // A look that leaves messages in the queue leaves the quit request too.
   PostQuitMessage(3);
-  Check(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) && msg.message == WM_QUIT,
+  check(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) && msg.message == WM_QUIT,
         "a look without removing sees WM_QUIT");
-  Check(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && msg.message == WM_QUIT &&
+  check(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && msg.message == WM_QUIT &&
             msg.wParam == 3,
         "and WM_QUIT is still there to be taken");
   DestroyWindow(window);
-  return conformance::Finish("queue_order");
+  return conformance::finish("queue_order");
 }

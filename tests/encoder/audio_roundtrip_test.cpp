@@ -8,13 +8,13 @@
 #include "smk/enc/movie_encoder.h"
 
 using namespace smk::enc;
-using smk::enc::test::ffmpeg_audio;
-using smk::enc::test::write_temp;
+using smk::enc::test::ffmpegAudio;
+using smk::enc::test::writeTemp;
 
 namespace {
 
 // A chirp with some noise, so that the differences take many values.
-std::vector<uint8_t> make_pcm(const AudioFormat& f, double seconds) {
+std::vector<uint8_t> makePcm(const AudioFormat& f, double seconds) {
   std::vector<uint8_t> out;
   const size_t n = size_t(seconds * f.rate);
   uint32_t noise = 12345;
@@ -51,12 +51,12 @@ TEST(AudioRoundTrip, EveryFormatPackedAndRaw) {
         Palette6 pal{};
         pal[1] = {63, 0, 0};
         for (int i = 0; i < 20; ++i) ASSERT_TRUE(enc->addFrame(picture, pal));  // 2 seconds
-        const std::vector<uint8_t> pcm = make_pcm(f, 2.0);
+        const std::vector<uint8_t> pcm = makePcm(f, 2.0);
         ASSERT_TRUE(enc->addAudio(f, pcm));
         auto file = enc->finish();
         ASSERT_TRUE(file) << file.error().describe();
-        const std::string path = write_temp("audio.smk", *file);
-        auto d = ffmpeg_audio(path, 0, bits == 16);
+        const std::string path = writeTemp("audio.smk", *file);
+        auto d = ffmpegAudio(path, 0, bits == 16);
         ASSERT_EQ(d.status, 0) << d.diagnostics;
         // ffmpeg reads the first 4 bytes of raw 8-bit chunks as a size for its time
         // stamps and complains about them; the samples are still all delivered.
@@ -64,7 +64,7 @@ TEST(AudioRoundTrip, EveryFormatPackedAndRaw) {
           EXPECT_EQ(d.diagnostics, "");
         }
         EXPECT_EQ(d.rgb, pcm);
-        EXPECT_EQ(smk::enc::test::smkdec_audio(path, 0).rgb, pcm);
+        EXPECT_EQ(smk::enc::test::smkdecAudio(path, 0).rgb, pcm);
       }
 }
 
@@ -78,16 +78,16 @@ TEST(AudioRoundTrip, TwoTracksAndSoundLongerThanThePictures) {
   std::vector<uint8_t> picture(64, 0);
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(enc->addFrame(picture, Palette6{}));
   AudioFormat a{11025, 1, 8, true}, b{22050, 2, 16, true};
-  const std::vector<uint8_t> pa = make_pcm(a, 3.0), pb = make_pcm(b, 0.2);
+  const std::vector<uint8_t> pa = makePcm(a, 3.0), pb = makePcm(b, 0.2);
   ASSERT_TRUE(enc->addAudio(a, pa));
   ASSERT_TRUE(enc->addAudio(b, pb));
   auto file = enc->finish();
   ASSERT_TRUE(file) << file.error().describe();
-  const std::string path = write_temp("two_tracks.smk", *file);
-  EXPECT_EQ(ffmpeg_audio(path, 0, false).rgb, pa);
-  EXPECT_EQ(ffmpeg_audio(path, 1, true).rgb, pb);
-  EXPECT_EQ(smk::enc::test::smkdec_audio(path, 0).rgb, pa);
-  EXPECT_EQ(smk::enc::test::smkdec_audio(path, 1).rgb, pb);
+  const std::string path = writeTemp("two_tracks.smk", *file);
+  EXPECT_EQ(ffmpegAudio(path, 0, false).rgb, pa);
+  EXPECT_EQ(ffmpegAudio(path, 1, true).rgb, pb);
+  EXPECT_EQ(smk::enc::test::smkdecAudio(path, 0).rgb, pa);
+  EXPECT_EQ(smk::enc::test::smkdecAudio(path, 1).rgb, pb);
 }
 
 }  // namespace

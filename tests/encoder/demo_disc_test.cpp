@@ -50,8 +50,8 @@ TEST_F(DemoDisc, EveryMovieDecodesTheSameInFfmpegAndSmkdec) {
   for (const char* n : {"1A", "1B", "2A", "2B", "3A", "3B", "4A", "4B"}) {
     SCOPED_TRACE(n);
     const fs::path path = dir_ / "disc" / "DATA" / (std::string("ZOVA") + n + ".SMK");
-    const std::string bytes_s = slurp(path);
-    const std::vector<uint8_t> b(bytes_s.begin(), bytes_s.end());
+    const std::string bytesS = slurp(path);
+    const std::vector<uint8_t> b(bytesS.begin(), bytesS.end());
     ASSERT_GE(b.size(), kHeaderSize);
 
     // 5 to 15 seconds each.
@@ -68,11 +68,10 @@ TEST_F(DemoDisc, EveryMovieDecodesTheSameInFfmpegAndSmkdec) {
     if (base::readLe32(&b[kWidthOffset]) * base::readLe32(&b[kHeightOffset]) > 640u * 480)
       seen.insert("larger than 640x480");
 
-    auto video = ffmpeg_video(path.string());
+    auto video = ffmpegVideo(path.string());
     EXPECT_EQ(video.status, 0);
     EXPECT_EQ(video.diagnostics, "");
-    EXPECT_TRUE(smkdec_video(path.string()).rgb == video.rgb)
-        << "smkdec and ffmpeg pictures differ";
+    EXPECT_TRUE(smkdecVideo(path.string()).rgb == video.rgb) << "smkdec and ffmpeg pictures differ";
 
     const uint32_t audio = base::readLe32(&b[audioRateOffset(0)]);
     ASSERT_NE(audio & kAudioRateMask, 0u) << "movie without sound";
@@ -80,11 +79,11 @@ TEST_F(DemoDisc, EveryMovieDecodesTheSameInFfmpegAndSmkdec) {
     const bool is16 = audioFlags & kAudio16Bit;
     seen.insert(std::string(is16 ? "16-bit " : "8-bit ") +
                 (audioFlags & kAudioStereo ? "stereo" : "mono"));
-    auto sound = ffmpeg_audio(path.string(), 0, is16);
+    auto sound = ffmpegAudio(path.string(), 0, is16);
     EXPECT_EQ(sound.status, 0);
     EXPECT_EQ(sound.diagnostics, "");
     EXPECT_GT(sound.rgb.size(), 0u);
-    EXPECT_TRUE(smkdec_audio(path.string(), 0).rgb == sound.rgb)
+    EXPECT_TRUE(smkdecAudio(path.string(), 0).rgb == sound.rgb)
         << "smkdec and ffmpeg samples differ";
   }
   EXPECT_EQ(seen, (std::set<std::string>{"SMK2", "SMK4", "ring", "y-interlaced", "y-doubled",

@@ -35,8 +35,8 @@ TEST(EncoderErrors, SettingsTheFormatCannotHold) {
     c.change(s);
     auto enc = MovieEncoder::create(s);
     ASSERT_FALSE(enc);
-    EXPECT_EQ(enc.error().kind, ErrorKind::Invalid);
-    EXPECT_EQ(enc.error().part, Part::Settings);
+    EXPECT_EQ(enc.error().kind, ErrorKind::kInvalid);
+    EXPECT_EQ(enc.error().part, Part::kSettings);
   }
   EXPECT_FALSE(frameRateCode(0));
   EXPECT_EQ(*frameRateCode(15), -6667);
@@ -51,25 +51,25 @@ TEST(EncoderErrors, BadInputIsRefusedAndTheMovieGoesOn) {
 
   Status wrongSize = enc->addFrame(std::vector<uint8_t>(63, 1), Palette6{});
   ASSERT_FALSE(wrongSize);
-  EXPECT_EQ(wrongSize.error().part, Part::Video);
+  EXPECT_EQ(wrongSize.error().part, Part::kVideo);
   EXPECT_EQ(wrongSize.error().frame, 0);
 
   Palette6 bright{};
   bright[1] = {64, 0, 0};
   Status badPalette = enc->addFrame(picture, bright);
   ASSERT_FALSE(badPalette);
-  EXPECT_EQ(badPalette.error().part, Part::Palette);
+  EXPECT_EQ(badPalette.error().part, Part::kPalette);
 
   Status badAudio = enc->addAudio({22050, 1, 12, true}, std::vector<uint8_t>(100));
   ASSERT_FALSE(badAudio);
-  EXPECT_EQ(badAudio.error().part, Part::Audio);
+  EXPECT_EQ(badAudio.error().part, Part::kAudio);
   EXPECT_FALSE(enc->addAudio({0, 1, 8, true}, std::vector<uint8_t>(100)));
   EXPECT_FALSE(enc->addAudio({22050, 2, 16, true}, std::vector<uint8_t>(3)));  // no whole sample
 
   for (int k = 0; k < 7; ++k) ASSERT_TRUE(enc->addAudio({11025, 1, 8, true}, {1, 2, 3, 4}));
   Status eighth = enc->addAudio({11025, 1, 8, true}, {1, 2, 3, 4});
   ASSERT_FALSE(eighth);
-  EXPECT_EQ(eighth.error().kind, ErrorKind::TooLarge);
+  EXPECT_EQ(eighth.error().kind, ErrorKind::kTooLarge);
   EXPECT_EQ(eighth.error().track, 7);
 
   ASSERT_TRUE(enc->addFrame(picture, Palette6{}));
@@ -83,7 +83,7 @@ TEST(EncoderErrors, CallsOutOfOrder) {
   ASSERT_TRUE(empty);
   auto none = empty->finish();
   ASSERT_FALSE(none);
-  EXPECT_EQ(none.error().part, Part::Movie);
+  EXPECT_EQ(none.error().part, Part::kMovie);
 
   auto enc = MovieEncoder::create(small());
   ASSERT_TRUE(enc);
@@ -92,7 +92,7 @@ TEST(EncoderErrors, CallsOutOfOrder) {
   EXPECT_FALSE(enc->finish());
   Status late = enc->addFrame(std::vector<uint8_t>(64, 0), Palette6{});
   ASSERT_FALSE(late);
-  EXPECT_EQ(late.error().kind, ErrorKind::Invalid);
+  EXPECT_EQ(late.error().kind, ErrorKind::kInvalid);
   // Writer errors have no place in a file: no offset in the description.
   EXPECT_EQ(late.error().describe(), "invalid movie: movie already finished");
 }

@@ -9,8 +9,8 @@ using smk::format::expand6;
 namespace {
 
 // Applies a palette chunk the way a decoder does.
-Palette6 run_chunk(const Palette6& old_pal, const std::vector<uint8_t>& chunk) {
-  Palette6 pal = old_pal;
+Palette6 runChunk(const Palette6& oldPal, const std::vector<uint8_t>& chunk) {
+  Palette6 pal = oldPal;
   size_t at = 1;
   int i = 0;
   while (i < 256) {
@@ -20,7 +20,7 @@ Palette6 run_chunk(const Palette6& old_pal, const std::vector<uint8_t>& chunk) {
     } else if (c & 0x40) {
       int n = (c & 0x3F) + 1, o = chunk.at(at++);
       EXPECT_LE(o + n, 256);
-      for (int j = 0; j < n && i < 256; ++j) pal[i++] = old_pal[o + j];
+      for (int j = 0; j < n && i < 256; ++j) pal[i++] = oldPal[o + j];
     } else {
       pal[i++] = {c, uint8_t(chunk.at(at) & 0x3F), uint8_t(chunk.at(at + 1) & 0x3F)};
       at += 2;
@@ -44,22 +44,22 @@ TEST(PaletteChunk, RebuildsTheNewPaletteCheaply) {
   const Palette6 black{}, a = ramp(0);
   Palette6 shifted = a;  // entries 20..119 move up by 5: one COPY covers most of them
   for (int i = 25; i < 120; ++i) shifted[i] = a[i - 5];
-  Palette6 one_changed = a;
-  one_changed[77] = {1, 2, 3};
+  Palette6 oneChanged = a;
+  oneChanged[77] = {1, 2, 3};
 
   struct Case {
     Palette6 from, to;
-    size_t max_bytes;
+    size_t maxBytes;
   } cases[] = {
       {black, black, 4},    // two KEEPs
       {black, a, 4 + 768},  // all literal (entries 0 of ramp(0) is not black)
-      {a, one_changed, 8},  // KEEP, LITERAL, KEEP
+      {a, oneChanged, 8},   // KEEP, LITERAL, KEEP
       {a, shifted, 12},     // KEEP, COPY x2, KEEP...
   };
   for (const auto& c : cases) {
     auto chunk = paletteChunk(c.from, c.to);
-    EXPECT_EQ(run_chunk(c.from, chunk), c.to);
-    EXPECT_LE(chunk.size(), c.max_bytes);
+    EXPECT_EQ(runChunk(c.from, chunk), c.to);
+    EXPECT_LE(chunk.size(), c.maxBytes);
   }
 }
 

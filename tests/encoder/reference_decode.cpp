@@ -13,7 +13,7 @@ namespace smk::enc::test {
 
 namespace {
 
-std::string temp_dir() {
+std::string tempDir() {
   static const std::string dir = [] {
     auto d = std::filesystem::temp_directory_path() / ("smkenc-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(d);
@@ -24,9 +24,9 @@ std::string temp_dir() {
 
 }  // namespace
 
-Decoded run_command(const std::string& cmd_without_redirect) {
-  const std::string err = temp_dir() + "/decoder.err";
-  const std::string cmd = cmd_without_redirect + " 2>" + err;
+Decoded runCommand(const std::string& cmdWithoutRedirect) {
+  const std::string err = tempDir() + "/decoder.err";
+  const std::string cmd = cmdWithoutRedirect + " 2>" + err;
   Decoded d;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) throw std::runtime_error("cannot start ffmpeg");
@@ -40,28 +40,28 @@ Decoded run_command(const std::string& cmd_without_redirect) {
   return d;
 }
 
-Decoded ffmpeg_video(const std::string& path) {
-  return run_command("ffmpeg -nostdin -v warning -i '" + path +
-                     "' -map 0:v:0 -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
+Decoded ffmpegVideo(const std::string& path) {
+  return runCommand("ffmpeg -nostdin -v warning -i '" + path +
+                    "' -map 0:v:0 -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
 }
 
-Decoded ffmpeg_audio(const std::string& path, int index, bool sixteen_bit) {
-  return run_command("ffmpeg -nostdin -v warning -i '" + path +
-                     "' -map 0:a:" + std::to_string(index) +
-                     (sixteen_bit ? " -f s16le -c:a pcm_s16le -" : " -f u8 -c:a pcm_u8 -"));
+Decoded ffmpegAudio(const std::string& path, int index, bool sixteenBit) {
+  return runCommand("ffmpeg -nostdin -v warning -i '" + path +
+                    "' -map 0:a:" + std::to_string(index) +
+                    (sixteenBit ? " -f s16le -c:a pcm_s16le -" : " -f u8 -c:a pcm_u8 -"));
 }
 
-Decoded smkdec_video(const std::string& path) {
-  return run_command(std::string(SMKDEC_PATH) + " '" + path + "' --video -");
+Decoded smkdecVideo(const std::string& path) {
+  return runCommand(std::string(SMKDEC_PATH) + " '" + path + "' --video -");
 }
 
-Decoded smkdec_audio(const std::string& path, int track) {
-  return run_command(std::string(SMKDEC_PATH) + " '" + path + "' --audio " + std::to_string(track) +
-                     " -");
+Decoded smkdecAudio(const std::string& path, int track) {
+  return runCommand(std::string(SMKDEC_PATH) + " '" + path + "' --audio " + std::to_string(track) +
+                    " -");
 }
 
-std::string write_temp(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::string path = temp_dir() + "/" + name;
+std::string writeTemp(const std::string& name, const std::vector<uint8_t>& bytes) {
+  const std::string path = tempDir() + "/" + name;
   std::ofstream f(path, std::ios::binary);
   f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   if (!f) throw std::runtime_error("cannot write " + path);

@@ -12,7 +12,7 @@ using smk::format::expand6;
 
 namespace {
 
-constexpr unsigned W = 32, H = 16;
+constexpr unsigned kW = 32, kH = 16;
 
 std::vector<uint8_t> shown(const RgbConverter& c) {
   std::vector<uint8_t> out;
@@ -26,7 +26,7 @@ std::vector<uint8_t> shown(const RgbConverter& c) {
 // A picture with `n` distinct colours (6-bit exact) starting at colour number `first`.
 std::vector<uint8_t> picture(unsigned first, unsigned n) {
   std::vector<uint8_t> rgb;
-  for (unsigned p = 0; p < W * H; ++p) {
+  for (unsigned p = 0; p < kW * kH; ++p) {
     const unsigned k = first + p % n;
     rgb.insert(rgb.end(), {expand6(uint8_t(k % 64)), expand6(uint8_t(k / 64 % 64)),
                            expand6(uint8_t(k / 7 % 64))});
@@ -39,10 +39,10 @@ TEST(RgbConverter, ExactWhenTheColoursFitAndKeepsEntriesOfLastingColours) {
     unsigned firstEntry, count;
   } cases[] = {{0, 256}, {10, 236}};
   for (const auto& c : cases) {
-    auto made = RgbConverter::create({W, H, c.firstEntry, c.count});
+    auto made = RgbConverter::create({kW, kH, c.firstEntry, c.count});
     ASSERT_TRUE(made) << made.error().describe();
     RgbConverter& conv = *made;
-    std::map<uint32_t, uint8_t> entry_of;  // colour -> entry in the previous picture
+    std::map<uint32_t, uint8_t> entryOf;  // colour -> entry in the previous picture
     // Each picture drops some colours of the one before and brings new ones.
     for (unsigned f = 0; f < 4; ++f) {
       const auto rgb = picture(f * 40, c.count);
@@ -50,17 +50,17 @@ TEST(RgbConverter, ExactWhenTheColoursFitAndKeepsEntriesOfLastingColours) {
       EXPECT_TRUE(conv.exact());
       EXPECT_EQ(shown(conv), rgb) << "picture " << f;
       std::map<uint32_t, uint8_t> now;
-      for (size_t p = 0; p < W * H; ++p) {
+      for (size_t p = 0; p < kW * kH; ++p) {
         const uint32_t key = uint32_t(rgb[3 * p]) << 16 | rgb[3 * p + 1] << 8 | rgb[3 * p + 2];
         const uint8_t e = conv.indices()[p];
         EXPECT_GE(e, c.firstEntry);
         EXPECT_LT(e, c.firstEntry + c.count);
-        if (entry_of.count(key)) {
-          EXPECT_EQ(entry_of[key], e) << "a lasting colour moved";
+        if (entryOf.count(key)) {
+          EXPECT_EQ(entryOf[key], e) << "a lasting colour moved";
         }
         now[key] = e;
       }
-      entry_of = now;
+      entryOf = now;
     }
   }
 }
@@ -87,21 +87,21 @@ std::vector<uint8_t> rich(unsigned w, unsigned h, int scheme, unsigned shift) {
 }
 
 TEST(RgbConverter, QuantisesRichPicturesWithANewPalettePerScene) {
-  constexpr unsigned w = 128, h = 128;
-  auto made = RgbConverter::create({w, h, 0, 256});
+  constexpr unsigned kW = 128, kH = 128;
+  auto made = RgbConverter::create({kW, kH, 0, 256});
   ASSERT_TRUE(made) << made.error().describe();
   RgbConverter& conv = *made;
   Palette6 last{};
   const struct {
     int scheme;
-    bool new_palette;
+    bool newPalette;
   } frames[] = {{0, true}, {0, false}, {0, false}, {1, true}, {1, false}};
   for (unsigned f = 0; f < std::size(frames); ++f) {
-    const auto rgb = rich(w, h, frames[f].scheme, f);
+    const auto rgb = rich(kW, kH, frames[f].scheme, f);
     ASSERT_TRUE(conv.convert(rgb));
     EXPECT_FALSE(conv.exact());
     EXPECT_GT(psnr(rgb, shown(conv)), 30.0) << "frame " << f;
-    EXPECT_EQ(conv.palette() != last, frames[f].new_palette) << "frame " << f;
+    EXPECT_EQ(conv.palette() != last, frames[f].newPalette) << "frame " << f;
     last = conv.palette();
   }
 }

@@ -28,12 +28,12 @@ std::vector<uint8_t> slurp(const fs::path& p) {
 class SmkencCli : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("smkenc-cli-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    dir = fs::temp_directory_path() / ("smkenc-cli-" + std::to_string(getpid()));
+    fs::create_directories(dir);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string at(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
+  void TearDown() override { fs::remove_all(dir); }
+  std::string at(const std::string& name) const { return (dir / name).string(); }
+  fs::path dir;
 };
 
 TEST_F(SmkencCli, PngSequenceWithSoundIsKeptExactly) {
@@ -52,22 +52,22 @@ TEST_F(SmkencCli, PngSequenceWithSoundIsKeptExactly) {
             0);
 
   // What went in, with colours at the palette's 6 bits per component.
-  auto want = run_command("ffmpeg -nostdin -v error -start_number 1 -i '" + at("f%03d.png") +
-                          "' -f rawvideo -pix_fmt rgb24 -")
+  auto want = runCommand("ffmpeg -nostdin -v error -start_number 1 -i '" + at("f%03d.png") +
+                         "' -f rawvideo -pix_fmt rgb24 -")
                   .rgb;
   ASSERT_EQ(want.size(), 6u * 64 * 48 * 3);
   for (uint8_t& v : want) v = smk::format::expand6(smk::enc::nearest6(v));
-  auto got = ffmpeg_video(at("out.smk"));
+  auto got = ffmpegVideo(at("out.smk"));
   EXPECT_EQ(got.diagnostics, "");
   ASSERT_EQ(got.rgb.size(), want.size());
   EXPECT_TRUE(got.rgb == want);
-  EXPECT_TRUE(smkdec_video(at("out.smk")).rgb == want);
+  EXPECT_TRUE(smkdecVideo(at("out.smk")).rgb == want);
 
   // The sound comes back sample for sample.
-  const std::vector<uint8_t> pcm = smkenc::read_wav(at("s.wav")).pcm;
+  const std::vector<uint8_t> pcm = smkenc::readWav(at("s.wav")).pcm;
   ASSERT_EQ(pcm.size(), 2u * 13230);
-  EXPECT_TRUE(ffmpeg_audio(at("out.smk"), 0, false).rgb == pcm);
-  EXPECT_TRUE(smkdec_audio(at("out.smk"), 0).rgb == pcm);
+  EXPECT_TRUE(ffmpegAudio(at("out.smk"), 0, false).rgb == pcm);
+  EXPECT_TRUE(smkdecAudio(at("out.smk"), 0).rgb == pcm);
 }
 
 TEST_F(SmkencCli, RawFramesResizedAndStoredAtHalfHeight) {
@@ -85,10 +85,10 @@ TEST_F(SmkencCli, RawFramesResizedAndStoredAtHalfHeight) {
   EXPECT_EQ(base::readLe32(&b[kFramesOffset]), 7u);
   EXPECT_EQ(base::readLe32(&b[kFlagsOffset]), kFlagRingFrame | kFlagYDoubled);
   EXPECT_EQ(int32_t(base::readLe32(&b[kFrameRateOffset])), 100);
-  auto got = ffmpeg_video(at("raw.smk"));
+  auto got = ffmpegVideo(at("raw.smk"));
   EXPECT_EQ(got.diagnostics, "");
   EXPECT_EQ(got.rgb.size(), 8u * 80 * 32 * 3);
-  EXPECT_TRUE(smkdec_video(at("raw.smk")).rgb == got.rgb);
+  EXPECT_TRUE(smkdecVideo(at("raw.smk")).rgb == got.rgb);
 }
 
 TEST_F(SmkencCli, ErrorsAreReportedAndLeaveNoFile) {

@@ -8,8 +8,8 @@
 #include "smk/format.h"
 
 using namespace smk::enc;
-using smk::enc::test::ffmpeg_video;
-using smk::enc::test::write_temp;
+using smk::enc::test::ffmpegVideo;
+using smk::enc::test::writeTemp;
 using smk::format::expand6;
 
 namespace {
@@ -23,7 +23,7 @@ struct Clip {
 // Moving shapes over a gradient: solid areas, two-colour edges, detailed areas, still parts.
 // `palette_change` rotates a part of the palette every few frames, which exercises KEEP,
 // COPY and LITERAL commands.
-Clip make_clip(unsigned w, unsigned h, unsigned frames, bool palette_change, bool doubled_pixels) {
+Clip makeClip(unsigned w, unsigned h, unsigned frames, bool paletteChange, bool doubledPixels) {
   Clip c{w, h, frames, {}, {}};
   Palette6 pal{};
   for (int i = 0; i < 256; ++i)
@@ -32,7 +32,7 @@ Clip make_clip(unsigned w, unsigned h, unsigned frames, bool palette_change, boo
     std::vector<uint8_t> p(size_t(w) * h);
     for (unsigned y = 0; y < h; ++y)
       for (unsigned x = 0; x < w; ++x) {
-        unsigned sx = doubled_pixels ? x / 2 : x, sy = doubled_pixels ? y / 2 : y;
+        unsigned sx = doubledPixels ? x / 2 : x, sy = doubledPixels ? y / 2 : y;
         uint8_t v = uint8_t((sx / 8 + sy / 8) % 4 + 10);               // checker of 4 colours
         if (y < h / 4) v = uint8_t(100 + (sx * 3 + sy * 5 + f) % 50);  // busy band, changes
         int dx = int(x) - int((f * 5) % w), dy = int(y) - int(h / 2);
@@ -40,7 +40,7 @@ Clip make_clip(unsigned w, unsigned h, unsigned frames, bool palette_change, boo
         if (x > w - 8 && y > h - 8) v = uint8_t(f % 2 ? 30 : 31);  // blinking corner
         p[size_t(y) * w + x] = v;
       }
-    if (palette_change && f % 3 == 2) {
+    if (paletteChange && f % 3 == 2) {
       std::rotate(pal.begin() + 100, pal.begin() + 101, pal.begin() + 150);
       pal[255] = {uint8_t(f % 64), 63, 0};
     }
@@ -51,7 +51,7 @@ Clip make_clip(unsigned w, unsigned h, unsigned frames, bool palette_change, boo
 }
 
 // What a decoder shows: columns and rows beyond the 4x4 grid are never coded and keep index 0.
-std::vector<uint8_t> to_rgb(const Clip& c, size_t f) {
+std::vector<uint8_t> toRgb(const Clip& c, size_t f) {
   std::vector<uint8_t> out;
   for (size_t at = 0; at < c.pictures[f].size(); ++at) {
     const bool coded = at % c.w < c.w / 4 * 4 && at / c.w < c.h / 4 * 4;
@@ -71,16 +71,16 @@ double psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
 struct Case {
   const char* name;
   unsigned w, h, frames;
-  bool smk4, ring, palette_change, doubled_pixels;
+  bool smk4, ring, paletteChange, doubledPixels;
   int quality;
-  double min_psnr;  // 99 = exact
+  double minPsnr;  // 99 = exact
 };
 
 class VideoRoundTrip : public testing::TestWithParam<Case> {};
 
 TEST_P(VideoRoundTrip, FfmpegShowsThePictures) {
   const Case& k = GetParam();
-  Clip clip = make_clip(k.w, k.h, k.frames, k.palette_change, k.doubled_pixels);
+  Clip clip = makeClip(k.w, k.h, k.frames, k.paletteChange, k.doubledPixels);
   MovieSettings s;
   s.width = k.w;
   s.height = k.h;
@@ -94,25 +94,24 @@ TEST_P(VideoRoundTrip, FfmpegShowsThePictures) {
     ASSERT_TRUE(enc->addFrame(clip.pictures[f], clip.palettes[f]));
   auto file = enc->finish();
   ASSERT_TRUE(file) << file.error().describe();
-  const std::string path = write_temp(std::string(k.name) + ".smk", *file);
+  const std::string path = writeTemp(std::string(k.name) + ".smk", *file);
 
-  auto d = ffmpeg_video(path);
+  auto d = ffmpegVideo(path);
   ASSERT_EQ(d.status, 0) << d.diagnostics;
   EXPECT_EQ(d.diagnostics, "");
-  auto ours = smk::enc::test::smkdec_video(path);
+  auto ours = smk::enc::test::smkdecVideo(path);
   EXPECT_EQ(ours.status, 0) << ours.diagnostics;
   EXPECT_TRUE(ours.rgb == d.rgb) << "smkdec and ffmpeg differ";
-  const size_t frame_bytes = size_t(k.w) * k.h * 3;
+  const size_t frameBytes = size_t(k.w) * k.h * 3;
   const size_t expected = k.frames + (k.ring ? 1 : 0);
-  ASSERT_EQ(d.rgb.size(), expected * frame_bytes);
+  ASSERT_EQ(d.rgb.size(), expected * frameBytes);
   for (size_t f = 0; f < expected; ++f) {
-    std::vector<uint8_t> got(d.rgb.begin() + f * frame_bytes,
-                             d.rgb.begin() + (f + 1) * frame_bytes);
-    std::vector<uint8_t> want = to_rgb(clip, f < k.frames ? f : 0);
-    if (k.min_psnr >= 99)
+    std::vector<uint8_t> got(d.rgb.begin() + f * frameBytes, d.rgb.begin() + (f + 1) * frameBytes);
+    std::vector<uint8_t> want = toRgb(clip, f < k.frames ? f : 0);
+    if (k.minPsnr >= 99)
       ASSERT_EQ(got, want) << "frame " << f;
     else
-      EXPECT_GE(psnr(got, want), k.min_psnr) << "frame " << f;
+      EXPECT_GE(psnr(got, want), k.minPsnr) << "frame " << f;
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "base/little_endian.h"
 
-using smkenc::parse_wav;
+using smkenc::parseWav;
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Fmt {
 
 // A WAV file: RIFF header, an odd-sized chunk to skip, the format, then the data.
 std::vector<uint8_t> wav(const Fmt& f, const std::vector<uint8_t>& data,
-                         uint32_t data_size_field = ~0u) {
+                         uint32_t dataSizeField = ~0u) {
   std::vector<uint8_t> b;
   tag(b, "RIFF");
   base::appendLe32(b, 0);
@@ -46,7 +46,7 @@ std::vector<uint8_t> wav(const Fmt& f, const std::vector<uint8_t>& data,
     for (int i = 0; i < 14; ++i) b.push_back(0);
   }
   tag(b, "data");
-  base::appendLe32(b, data_size_field == ~0u ? uint32_t(data.size()) : data_size_field);
+  base::appendLe32(b, dataSizeField == ~0u ? uint32_t(data.size()) : dataSizeField);
   for (uint8_t v : data) b.push_back(v);
   return b;
 }
@@ -55,8 +55,8 @@ TEST(WavReader, ReadsPcmFormats) {
   const std::vector<uint8_t> data{1, 2, 3, 4, 5, 6, 7, 8};
   struct Case {
     Fmt fmt;
-    uint32_t size_field;
-    size_t expect_bytes;
+    uint32_t sizeField;
+    size_t expectBytes;
   } cases[] = {
       {{1, 1, 11025, 8}, ~0u, 8},
       {{1, 2, 44100, 16}, ~0u, 8},
@@ -65,11 +65,11 @@ TEST(WavReader, ReadsPcmFormats) {
       {{1, 2, 22050, 16}, 7, 4},              // a partial sample frame is dropped
   };
   for (const auto& c : cases) {
-    auto w = parse_wav(wav(c.fmt, data, c.size_field));
+    auto w = parseWav(wav(c.fmt, data, c.sizeField));
     EXPECT_EQ(w.rate, c.fmt.rate);
     EXPECT_EQ(w.channels, c.fmt.channels);
     EXPECT_EQ(w.bits, c.fmt.bits);
-    EXPECT_EQ(w.pcm, std::vector<uint8_t>(data.begin(), data.begin() + long(c.expect_bytes)));
+    EXPECT_EQ(w.pcm, std::vector<uint8_t>(data.begin(), data.begin() + long(c.expectBytes)));
   }
 }
 
@@ -88,15 +88,15 @@ TEST(WavReader, RejectsWhatItCannotUse) {
   };
   for (const auto& c : cases) {
     try {
-      parse_wav(c.file);
+      parseWav(c.file);
       ADD_FAILURE() << "accepted; expected: " << c.message;
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
-  auto no_data = wav({}, {});
-  no_data.resize(no_data.size() - 8);  // cut the data chunk header
-  EXPECT_THROW(parse_wav(no_data), std::runtime_error);
+  auto noData = wav({}, {});
+  noData.resize(noData.size() - 8);  // cut the data chunk header
+  EXPECT_THROW(parseWav(noData), std::runtime_error);
 }
 
 }  // namespace

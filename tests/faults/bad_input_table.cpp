@@ -45,7 +45,7 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot Take(const std::string& path) {
+Snapshot take(const std::string& path) {
   Snapshot s;
   std::error_code error;
   s.type = fs::symlink_status(path, error).type();
@@ -65,30 +65,30 @@ Snapshot Take(const std::string& path) {
 // screen, and a script that takes a screenshot and quits.
 struct Stage {
   explicit Stage(scenario::Run& r) : run(r) {
-    run.WriteFile("registry.reg", kRegistry);
-    fs::create_directories(run.Path("disc/DATA"));
+    run.writeFile("registry.reg", kRegistry);
+    fs::create_directories(run.path("disc/DATA"));
     for (const char* movie : {"ZOVA1A.SMK", "ZOVA1B.SMK"})
-      fs::copy_file(kDemoData + movie, run.Path(std::string("disc/DATA/") + movie));
+      fs::copy_file(kDemoData + movie, run.path(std::string("disc/DATA/") + movie));
     launch.screen = "640x480x32";
-    launch.script = Shot() + kQuit;
-    launch.settings["CHANNELS_DRIVES"] = "E:=" + run.Path("disc");
+    launch.script = shot() + kQuit;
+    launch.settings["CHANNELS_DRIVES"] = "E:=" + run.path("disc");
     // Far beyond any case, even under the sanitizers: only a hang reaches it.
     launch.timeLimitSeconds = 120;
   }
 
-  std::string Path(const std::string& name) const { return run.Path(name); }
-  std::string Folder() const { return Path("").substr(0, Path("").size() - 1); }
-  void Set(const std::string& name, std::optional<std::string> value) {
+  std::string path(const std::string& name) const { return run.path(name); }
+  std::string folder() const { return path("").substr(0, path("").size() - 1); }
+  void set(const std::string& name, std::optional<std::string> value) {
     launch.settings[name] = std::move(value);
   }
-  std::string Shot() const { return "screenshot " + run.Path("screen.png") + "\n"; }
+  std::string shot() const { return "screenshot " + run.path("screen.png") + "\n"; }
   // The path must be as it is now after the run.
-  void Keep(const std::string& path) { kept[path] = Take(path); }
+  void keep(const std::string& path) { kept[path] = take(path); }
   // A folder the program starts in, open to everyone; it must stay empty.
-  void StartIn(const std::string& name) {
-    fs::create_directories(Path(name));
-    fs::permissions(Path(name), fs::perms::all);
-    launch.workingFolder = Path(name);
+  void startIn(const std::string& name) {
+    fs::create_directories(path(name));
+    fs::permissions(path(name), fs::perms::all);
+    launch.workingFolder = path(name);
   }
 
   scenario::Run& run;
@@ -111,40 +111,40 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // Makes `path` a loop of two links.
-void LinkLoop(const std::string& path) {
+void linkLoop(const std::string& path) {
   fs::create_symlink(path + ".other", path);
   fs::create_symlink(path, path + ".other");
 }
 
 // A file of `size` bytes that takes no room.
-void Sparse(const std::string& path, uintmax_t size, const std::string& start = "") {
+void sparse(const std::string& path, uintmax_t size, const std::string& start = "") {
   std::ofstream(path, std::ios::binary) << start;
   fs::resize_file(path, size);
 }
 
-void RootOnly(const char* why) {
+void rootOnly(const char* why) {
   if (getuid() != 0) GTEST_SKIP() << why;
 }
 
 // --- What holds after the run.
 
-Check ScreenIs(int width, int height) {
+Check screenIs(int width, int height) {
   return [=](const Stage& s, const scenario::Result&) {
-    const scenario::Picture shot = scenario::ReadPng(s.Path("screen.png"));
+    const scenario::Picture shot = scenario::readPng(s.path("screen.png"));
     EXPECT_EQ(shot.width, width);
     EXPECT_EQ(shot.height, height);
   };
 }
 
-std::vector<std::string> Boxes(const scenario::Result& r) {
+std::vector<std::string> boxes(const scenario::Result& r) {
   std::vector<std::string> captions;
-  for (const events::MsgBox& box : scenario::EventsOf<events::MsgBox>(r))
+  for (const events::MsgBox& box : scenario::eventsOf<events::MsgBox>(r))
     captions.push_back(box.caption);
   return captions;
 }
 
-Check Shows(std::vector<std::string> captions) {
-  return [=](const Stage&, const scenario::Result& r) { EXPECT_EQ(Boxes(r), captions); };
+Check shows(std::vector<std::string> captions) {
+  return [=](const Stage&, const scenario::Result& r) { EXPECT_EQ(boxes(r), captions); };
 }
 
 const std::vector<std::string> kNoBox;
@@ -152,27 +152,27 @@ const std::vector<std::string> kDiscPrompt = {"Corvale 2000"};
 const std::vector<std::string> kDepthWarning = {"Video Warning"};
 
 // The "ok" of each movie opened, in order.
-std::vector<bool> Opened(const scenario::Result& r) {
+std::vector<bool> opened(const scenario::Result& r) {
   std::vector<bool> opened;
-  for (const events::MovieOpen& open : scenario::EventsOf<events::MovieOpen>(r))
+  for (const events::MovieOpen& open : scenario::eventsOf<events::MovieOpen>(r))
     opened.push_back(open.ok);
   return opened;
 }
 
-Check OpensNeither() {
+Check opensNeither() {
   return [](const Stage& s, const scenario::Result& r) {
-    EXPECT_EQ(Opened(r), (std::vector<bool>{false, false}));
-    ScreenIs(640, 480)(s, r);  // the panel came back and took the screenshot
+    EXPECT_EQ(opened(r), (std::vector<bool>{false, false}));
+    screenIs(640, 480)(s, r);  // the panel came back and took the screenshot
   };
 }
 
-Check NothingInTheStartFolder() {
+Check nothingInTheStartFolder() {
   return [](const Stage& s, const scenario::Result&) {
     EXPECT_TRUE(fs::is_empty(s.launch.workingFolder));
   };
 }
 
-Check All(std::vector<Check> checks) {
+Check all(std::vector<Check> checks) {
   return [=](const Stage& s, const scenario::Result& r) {
     for (const Check& c : checks) c(s, r);
   };
@@ -180,121 +180,121 @@ Check All(std::vector<Check> checks) {
 
 // --- Ways to make the input.
 
-std::function<void(Stage&)> Setting(const char* name, const char* value) {
-  return [=](Stage& s) { s.Set(name, value); };
+std::function<void(Stage&)> setting(const char* name, const char* value) {
+  return [=](Stage& s) { s.set(name, value); };
 }
 
 // The registry file replaced by what `make` puts at its path; the store cannot use it, and
 // on an 8-bit palette display the program has nothing of its own to store.
-std::function<void(Stage&)> RegistryFile(std::function<void(const std::string&)> make) {
+std::function<void(Stage&)> registryFile(std::function<void(const std::string&)> make) {
   return [=](Stage& s) {
-    const std::string path = s.Path("registry.reg");
+    const std::string path = s.path("registry.reg");
     fs::remove(path);
     make(path);
-    s.Keep(path);
+    s.keep(path);
     s.launch.screen = "640x480x8p";
   };
 }
 
 // The registry file in the folder `settings`, which `prepare` makes unwritable; the run
 // stores a new colour depth, which cannot be written there.
-std::function<void(Stage&)> UnwritableSettings(std::function<void(Stage&)> prepare) {
+std::function<void(Stage&)> unwritableSettings(std::function<void(Stage&)> prepare) {
   return [=](Stage& s) {
-    const std::string path = s.Path("settings/registry.reg");
-    fs::create_directories(s.Path("settings"));
+    const std::string path = s.path("settings/registry.reg");
+    fs::create_directories(s.path("settings"));
     std::ofstream(path) << kRegistry;
     prepare(s);
     if (testing::Test::IsSkipped() || testing::Test::HasFatalFailure()) return;
-    s.Keep(path);
-    s.Set("CHANNELS_REGISTRY", path);
+    s.keep(path);
+    s.set("CHANNELS_REGISTRY", path);
     s.launch.screen = "640x480x16";
-    s.launch.script = "msgbox ok\n" + s.Shot() + kQuit;
+    s.launch.script = "msgbox ok\n" + s.shot() + kQuit;
   };
 }
 
 // The default registry path, from HOME and XDG_CONFIG_HOME.
-std::function<void(Stage&)> ConfigFolders(std::optional<std::string> home,
+std::function<void(Stage&)> configFolders(std::optional<std::string> home,
                                           std::optional<std::string> config) {
   return [=](Stage& s) {
-    s.Set("CHANNELS_REGISTRY", std::nullopt);
-    s.Set("HOME", home);
-    s.Set("XDG_CONFIG_HOME", config);
-    s.StartIn("start");
+    s.set("CHANNELS_REGISTRY", std::nullopt);
+    s.set("HOME", home);
+    s.set("XDG_CONFIG_HOME", config);
+    s.startIn("start");
     s.launch.screen = "640x480x8p";
   };
 }
 
-std::function<void(Stage&)> DriveE(std::function<std::string(Stage&)> make) {
+std::function<void(Stage&)> driveE(std::function<std::string(Stage&)> make) {
   return [=](Stage& s) {
-    s.Set("CHANNELS_DRIVES", "E:=" + make(s));
-    s.launch.script = kChannel1 + "msgbox ok\n" + s.Shot() + kQuit;
+    s.set("CHANNELS_DRIVES", "E:=" + make(s));
+    s.launch.script = kChannel1 + "msgbox ok\n" + s.shot() + kQuit;
   };
 }
 
 // Both movies of channel 1 replaced by what `make` puts at their paths. When the first is
 // not found at all, the disc seems missing and the program asks for it.
-std::function<void(Stage&)> Movies(std::function<void(Stage&, const std::string&)> make,
+std::function<void(Stage&)> movies(std::function<void(Stage&, const std::string&)> make,
                                    bool notFound = false) {
   return [=](Stage& s) {
     for (const char* movie : {"ZOVA1A.SMK", "ZOVA1B.SMK"}) {
-      const std::string path = s.Path(std::string("disc/DATA/") + movie);
+      const std::string path = s.path(std::string("disc/DATA/") + movie);
       fs::remove(path);
       make(s, path);
     }
-    s.launch.script = kChannel1 + (notFound ? "msgbox ok\n" : "wait 60000\n") + s.Shot() + kQuit;
+    s.launch.script = kChannel1 + (notFound ? "msgbox ok\n" : "wait 60000\n") + s.shot() + kQuit;
   };
 }
 
-std::function<void(Stage&)> Script(std::function<std::string(Stage&)> make) {
-  return [=](Stage& s) { s.Set("CHANNELS_SCRIPT", make(s)); };
+std::function<void(Stage&)> script(std::function<std::string(Stage&)> make) {
+  return [=](Stage& s) { s.set("CHANNELS_SCRIPT", make(s)); };
 }
 
-std::function<void(Stage&)> ScriptText(std::string text) {
+std::function<void(Stage&)> scriptText(std::string text) {
   return [=](Stage& s) { s.launch.script = text; };
 }
 
 const Case kCases[] = {
     // The screen: ignored, and the headless default of 640 x 480 at 32 bits taken.
-    {"ScreenNegative", Setting("CHANNELS_SCREEN", "-640x480x32"), 0,
-     "channels: ignoring CHANNELS_SCREEN=\"-640x480x32\"", ScreenIs(640, 480)},
-    {"ScreenBeyondTheLargestSide", Setting("CHANNELS_SCREEN", "8193x480x32"), 0,
-     "channels: ignoring CHANNELS_SCREEN=\"8193x480x32\"", ScreenIs(640, 480)},
-    {"ScreenEnormousNumbers", Setting("CHANNELS_SCREEN", "99999999999x99999999999x32"), 0,
-     "channels: ignoring CHANNELS_SCREEN=\"99999999999x99999999999x32\"", ScreenIs(640, 480)},
-    {"ScreenZeroBits", Setting("CHANNELS_SCREEN", "640x480x0"), 0,
-     "channels: ignoring CHANNELS_SCREEN=\"640x480x0\"", ScreenIs(640, 480)},
-    {"ScreenZeroPlanes", Setting("CHANNELS_SCREEN", "640x480x8x0"), 0,
-     "channels: ignoring CHANNELS_SCREEN=\"640x480x8x0\"", ScreenIs(640, 480)},
-    {"ScreenMoreThan32BitsOverAllPlanes", Setting("CHANNELS_SCREEN", "640x480x16x4"), 0,
-     "channels: ignoring CHANNELS_SCREEN=\"640x480x16x4\"", ScreenIs(640, 480)},
+    {"ScreenNegative", setting("CHANNELS_SCREEN", "-640x480x32"), 0,
+     "channels: ignoring CHANNELS_SCREEN=\"-640x480x32\"", screenIs(640, 480)},
+    {"ScreenBeyondTheLargestSide", setting("CHANNELS_SCREEN", "8193x480x32"), 0,
+     "channels: ignoring CHANNELS_SCREEN=\"8193x480x32\"", screenIs(640, 480)},
+    {"ScreenEnormousNumbers", setting("CHANNELS_SCREEN", "99999999999x99999999999x32"), 0,
+     "channels: ignoring CHANNELS_SCREEN=\"99999999999x99999999999x32\"", screenIs(640, 480)},
+    {"ScreenZeroBits", setting("CHANNELS_SCREEN", "640x480x0"), 0,
+     "channels: ignoring CHANNELS_SCREEN=\"640x480x0\"", screenIs(640, 480)},
+    {"ScreenZeroPlanes", setting("CHANNELS_SCREEN", "640x480x8x0"), 0,
+     "channels: ignoring CHANNELS_SCREEN=\"640x480x8x0\"", screenIs(640, 480)},
+    {"ScreenMoreThan32BitsOverAllPlanes", setting("CHANNELS_SCREEN", "640x480x16x4"), 0,
+     "channels: ignoring CHANNELS_SCREEN=\"640x480x16x4\"", screenIs(640, 480)},
 
     // The other settings: ignored, with their defaults.
     {"BackendUnknownFallsBackToSdl",
      [](Stage& s) {
-       s.Set("CHANNELS_BACKEND", "x11");
-       s.Set("SDL_VIDEODRIVER", "no-such-driver");  // the SDL window cannot open here
+       s.set("CHANNELS_BACKEND", "x11");
+       s.set("SDL_VIDEODRIVER", "no-such-driver");  // the SDL window cannot open here
      },
      1, "channels: ignoring CHANNELS_BACKEND=\"x11\" (expected sdl or headless)",
      [](const Stage&, const scenario::Result& r) {
        EXPECT_NE(r.stderrText.find("channels: no display"), std::string::npos);
      }},
-    {"ScaleUnknown", Setting("CHANNELS_SCALE", "-1"), 0, "channels: ignoring CHANNELS_SCALE=\"-1\"",
-     ScreenIs(640, 480)},
-    {"WindowNeitherZeroNorOne", Setting("CHANNELS_WINDOW", "yes"), 0,
-     "channels: ignoring CHANNELS_WINDOW=\"yes\"", ScreenIs(640, 480)},
-    {"WindowsVersionHuge", Setting("CHANNELS_WINVER", "99999.1"), 0,
-     "channels: ignoring CHANNELS_WINVER=\"99999.1\"", Shows(kNoBox)},  // 4.0 is no refusal
+    {"ScaleUnknown", setting("CHANNELS_SCALE", "-1"), 0, "channels: ignoring CHANNELS_SCALE=\"-1\"",
+     screenIs(640, 480)},
+    {"WindowNeitherZeroNorOne", setting("CHANNELS_WINDOW", "yes"), 0,
+     "channels: ignoring CHANNELS_WINDOW=\"yes\"", screenIs(640, 480)},
+    {"WindowsVersionHuge", setting("CHANNELS_WINVER", "99999.1"), 0,
+     "channels: ignoring CHANNELS_WINVER=\"99999.1\"", shows(kNoBox)},  // 4.0 is no refusal
     {"ClockUnknownIsVirtualHeadless",
      [](Stage& s) {
-       s.Set("CHANNELS_CLOCK", "fast");
+       s.set("CHANNELS_CLOCK", "fast");
        s.launch.script = kChannel1 + "wait 60000\n" + kQuit;
      },
      0, "channels: ignoring CHANNELS_CLOCK=\"fast\"",
      [](const Stage&, const scenario::Result& r) {
        // On the virtual clock every frame is shown exactly when it is due.
-       const auto facts = scenario::ReadMovieFacts(kDemoData + "ZOVA1A.SMK");
+       const auto facts = scenario::readMovieFacts(kDemoData + "ZOVA1A.SMK");
        int frames = 0;
-       for (const events::Frame& frame : scenario::EventsOf<events::Frame>(r)) {
+       for (const events::Frame& frame : scenario::eventsOf<events::Frame>(r)) {
          if (frames++ >= facts.frames) break;
          EXPECT_EQ(frame.t, frame.index * facts.periodMicroseconds) << frame.index;
        }
@@ -303,63 +303,63 @@ const Case kCases[] = {
 
     // The registry file: not used, left exactly as it is, and the program runs on an empty
     // store.
-    {"RegistryFileIsAFolder", RegistryFile([](const std::string& p) { fs::create_directory(p); }),
+    {"RegistryFileIsAFolder", registryFile([](const std::string& p) { fs::create_directory(p); }),
      0, "channels: registry file {dir}/registry.reg is not used (it cannot be read)",
-     ScreenIs(640, 480)},
+     screenIs(640, 480)},
     {"RegistryFileOf2GiB",
-     RegistryFile([](const std::string& p) { Sparse(p, 2ull << 30, "REGEDIT4\n"); }), 0,
+     registryFile([](const std::string& p) { sparse(p, 2ull << 30, "REGEDIT4\n"); }), 0,
      "channels: registry file {dir}/registry.reg is not used (it is larger than 64 MiB)",
-     ScreenIs(640, 480)},
+     screenIs(640, 480)},
     {"RegistryFileIsAPipeNobodyWrites",
-     RegistryFile([](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }), 0,
+     registryFile([](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }), 0,
      "channels: cannot save the registry file {dir}/registry.reg (it is not a regular file)",
-     ScreenIs(640, 480)},
-    {"RegistryFileIsADevice", RegistryFile([](const std::string& p) {
-       RootOnly("making a device node needs root");
+     screenIs(640, 480)},
+    {"RegistryFileIsADevice", registryFile([](const std::string& p) {
+       rootOnly("making a device node needs root");
        if (testing::Test::IsSkipped()) return;
        // The null device, under a name of the test's own.
        ASSERT_EQ(mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
      }),
      0, "channels: registry file {dir}/registry.reg is not used (it cannot be read)",
-     ScreenIs(640, 480)},
-    {"RegistryFileIsALoopOfLinks", RegistryFile(LinkLoop), 0,
+     screenIs(640, 480)},
+    {"RegistryFileIsALoopOfLinks", registryFile(linkLoop), 0,
      "channels: registry file {dir}/registry.reg is not used (it cannot be read)",
-     ScreenIs(640, 480)},
+     screenIs(640, 480)},
     {"RegistryFileIsALinkThatStaysALink",
      [](Stage& s) {
-       fs::create_directory(s.Path("dotfiles"));
-       fs::rename(s.Path("registry.reg"), s.Path("dotfiles/channels.reg"));
-       fs::create_symlink("dotfiles/channels.reg", s.Path("registry.reg"));
-       s.Keep(s.Path("registry.reg"));
+       fs::create_directory(s.path("dotfiles"));
+       fs::rename(s.path("registry.reg"), s.path("dotfiles/channels.reg"));
+       fs::create_symlink("dotfiles/channels.reg", s.path("registry.reg"));
+       s.keep(s.path("registry.reg"));
        s.launch.screen = "640x480x16";
-       s.launch.script = "msgbox ok\n" + s.Shot() + kQuit;
+       s.launch.script = "msgbox ok\n" + s.shot() + kQuit;
      },
      0, nullptr,
      [](const Stage& s, const scenario::Result& r) {
-       Shows(kDepthWarning)(s, r);
-       EXPECT_NE(s.run.ReadFile("dotfiles/channels.reg").find("dword:00000010"), std::string::npos);
+       shows(kDepthWarning)(s, r);
+       EXPECT_NE(s.run.readFile("dotfiles/channels.reg").find("dword:00000010"), std::string::npos);
      }},
-    {"RegistryFolderReadOnly", UnwritableSettings([](Stage& s) {
-       fs::permissions(s.Path("settings"), fs::perms::owner_exec | fs::perms::group_exec |
+    {"RegistryFolderReadOnly", unwritableSettings([](Stage& s) {
+       fs::permissions(s.path("settings"), fs::perms::owner_exec | fs::perms::group_exec |
                                                fs::perms::others_exec | fs::perms::owner_read |
                                                fs::perms::group_read | fs::perms::others_read);
        s.launch.unprivileged = true;  // root may write anywhere
        s.afterwards.push_back(
-           [path = s.Path("settings")] { fs::permissions(path, fs::perms::owner_all); });
+           [path = s.path("settings")] { fs::permissions(path, fs::perms::owner_all); });
      }),
      0,
      "channels: cannot save the registry file {dir}/settings/registry.reg (Permission denied); "
      "it is left as it was",
-     All({Shows(kDepthWarning), ScreenIs(640, 480)})},
-    {"RegistryFolderOnAFullDisk", UnwritableSettings([](Stage& s) {
-       RootOnly("mounting a small file system needs root");
+     all({shows(kDepthWarning), screenIs(640, 480)})},
+    {"RegistryFolderOnAFullDisk", unwritableSettings([](Stage& s) {
+       rootOnly("mounting a small file system needs root");
        if (testing::Test::IsSkipped()) return;
        // A file system of four pages, in a mount namespace of this test's own.
        if (unshare(CLONE_NEWNS) != 0 ||
            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
          GTEST_SKIP() << "no mount namespace here";
        }
-       const std::string folder = s.Path("settings");
+       const std::string folder = s.path("settings");
        ASSERT_EQ(mount("channels-test", folder.c_str(), "tmpfs", 0, "size=16k"), 0);
        s.afterwards.push_back([folder] { umount2(folder.c_str(), MNT_DETACH); });
        std::ofstream(folder + "/registry.reg") << kRegistry;
@@ -371,162 +371,162 @@ const Case kCases[] = {
      0,
      "channels: cannot save the registry file {dir}/settings/registry.reg (No space left on "
      "device); it is left as it was",
-     All({Shows(kDepthWarning), ScreenIs(640, 480)})},
+     all({shows(kDepthWarning), screenIs(640, 480)})},
 
     // Where the registry file is by default.
     {"HomeRelative",
      [](Stage& s) {
-       RootOnly("without root the user's own home folder would be used");
+       rootOnly("without root the user's own home folder would be used");
        if (testing::Test::IsSkipped()) return;
-       ConfigFolders("home", std::nullopt)(s);
+       configFolders("home", std::nullopt)(s);
        s.launch.unprivileged = true;  // the user database's home then, nobody's
      },
-     0, "channels: ignoring HOME=\"home\" (expected an absolute path)", NothingInTheStartFolder()},
-    {"ConfigHomeRelative", ConfigFolders("{dir}/home", "config"), 0,
+     0, "channels: ignoring HOME=\"home\" (expected an absolute path)", nothingInTheStartFolder()},
+    {"ConfigHomeRelative", configFolders("{dir}/home", "config"), 0,
      "channels: ignoring XDG_CONFIG_HOME=\"config\" (expected an absolute path)",
      [](const Stage& s, const scenario::Result& r) {
-       NothingInTheStartFolder()(s, r);
-       EXPECT_TRUE(fs::exists(s.Path("home/.config/channels/registry.reg")));
+       nothingInTheStartFolder()(s, r);
+       EXPECT_TRUE(fs::exists(s.path("home/.config/channels/registry.reg")));
      }},
-    {"HomeIsADevice", ConfigFolders("/dev/null", std::nullopt), 0,
+    {"HomeIsADevice", configFolders("/dev/null", std::nullopt), 0,
      "channels: registry file /dev/null/.config/channels/registry.reg is not used (it cannot be "
      "read)",
-     NothingInTheStartFolder()},
-    {"ConfigHomeWhereNothingCanBeCreated", ConfigFolders("{dir}/home", "/proc"), 0,
+     nothingInTheStartFolder()},
+    {"ConfigHomeWhereNothingCanBeCreated", configFolders("{dir}/home", "/proc"), 0,
      "channels: cannot save the registry file /proc/channels/registry.reg (",
-     NothingInTheStartFolder()},
+     nothingInTheStartFolder()},
 
     // The Wine prefix.
     {"WinePrefixIsAFile",
      [](Stage& s) {
-       s.run.WriteFile("prefix", "");
-       s.Set("WINEPREFIX", s.Path("prefix"));
+       s.run.writeFile("prefix", "");
+       s.set("WINEPREFIX", s.path("prefix"));
      },
      0, "channels: ignoring WINEPREFIX=\"{dir}/prefix\" (expected a Wine prefix folder)",
-     ScreenIs(640, 480)},
+     screenIs(640, 480)},
     {"WinePrefixIsALoopOfLinks",
      [](Stage& s) {
-       LinkLoop(s.Path("prefix"));
-       s.Set("WINEPREFIX", s.Path("prefix"));
+       linkLoop(s.path("prefix"));
+       s.set("WINEPREFIX", s.path("prefix"));
      },
      0, "channels: ignoring WINEPREFIX=\"{dir}/prefix\" (expected a Wine prefix folder)",
-     ScreenIs(640, 480)},
+     screenIs(640, 480)},
     {"WineUserRegIsAPipe",
      [](Stage& s) {
-       fs::create_directory(s.Path("prefix"));
-       ASSERT_EQ(mkfifo(s.Path("prefix/user.reg").c_str(), 0644), 0);
-       s.Set("WINEPREFIX", s.Path("prefix"));
+       fs::create_directory(s.path("prefix"));
+       ASSERT_EQ(mkfifo(s.path("prefix/user.reg").c_str(), 0644), 0);
+       s.set("WINEPREFIX", s.path("prefix"));
      },
      0, "channels: Wine registry {dir}/prefix/user.reg is not used (it is not a file)",
-     ScreenIs(640, 480)},
+     screenIs(640, 480)},
     {"WineUserRegOf2GiB",
      [](Stage& s) {
-       fs::create_directory(s.Path("prefix"));
-       Sparse(s.Path("prefix/user.reg"), 2ull << 30, "WINE REGISTRY Version 2\n");
-       s.Keep(s.Path("prefix/user.reg"));
-       s.Set("WINEPREFIX", s.Path("prefix"));
+       fs::create_directory(s.path("prefix"));
+       sparse(s.path("prefix/user.reg"), 2ull << 30, "WINE REGISTRY Version 2\n");
+       s.keep(s.path("prefix/user.reg"));
+       s.set("WINEPREFIX", s.path("prefix"));
      },
      0, "channels: Wine registry {dir}/prefix/user.reg is not used (it is larger than 64 MiB)",
-     ScreenIs(640, 480)},
+     screenIs(640, 480)},
 
     // The drive of the disc: left out, so the disc is missing and the program asks for it.
-    {"DriveIsAFileThatIsNoDiscImage", DriveE([](Stage& s) {
-       s.run.WriteFile("file", "");
-       return s.Path("file");
+    {"DriveIsAFileThatIsNoDiscImage", driveE([](Stage& s) {
+       s.run.writeFile("file", "");
+       return s.path("file");
      }),
      0, "channels: cannot read the disc image {dir}/file: it holds no ISO 9660 or UDF file system",
-     Shows(kDiscPrompt)},
-    {"DriveIsADevice", DriveE([](Stage&) { return std::string("/dev/null"); }), 0,
+     shows(kDiscPrompt)},
+    {"DriveIsADevice", driveE([](Stage&) { return std::string("/dev/null"); }), 0,
      "channels: ignoring the drive E:=/dev/null of CHANNELS_DRIVES (it is neither a folder nor a "
      "disc image)",
-     Shows(kDiscPrompt)},
-    {"DriveIsALoopOfLinks", DriveE([](Stage& s) {
-       LinkLoop(s.Path("loop"));
-       return s.Path("loop");
+     shows(kDiscPrompt)},
+    {"DriveIsALoopOfLinks", driveE([](Stage& s) {
+       linkLoop(s.path("loop"));
+       return s.path("loop");
      }),
      0,
      "channels: ignoring the drive E:={dir}/loop of CHANNELS_DRIVES (its links go round in a "
      "circle)",
-     Shows(kDiscPrompt)},
-    {"DriveFolderWithoutReadPermission", DriveE([](Stage& s) {
-       fs::permissions(s.Path("disc"), fs::perms::owner_write);
+     shows(kDiscPrompt)},
+    {"DriveFolderWithoutReadPermission", driveE([](Stage& s) {
+       fs::permissions(s.path("disc"), fs::perms::owner_write);
        s.launch.unprivileged = true;  // root may read anything
-       s.afterwards.push_back([path = s.Path("disc")] { fs::permissions(path, fs::perms::all); });
-       return s.Path("disc");
+       s.afterwards.push_back([path = s.path("disc")] { fs::permissions(path, fs::perms::all); });
+       return s.path("disc");
      }),
      0, "channels: ignoring the drive E:={dir}/disc of CHANNELS_DRIVES (it cannot be read)",
-     Shows(kDiscPrompt)},
-    {"DriveMapMalformed", DriveE([](Stage&) { return std::string("\x01;E=/;:=;E:"); }), 0,
+     shows(kDiscPrompt)},
+    {"DriveMapMalformed", driveE([](Stage&) { return std::string("\x01;E=/;:=;E:"); }), 0,
      "channels: ignoring drive mapping \"E=/\" (expected X:=folder or X:=image)",
-     Shows(kDiscPrompt)},
+     shows(kDiscPrompt)},
 
     // The movies of a channel: each one that is no file is skipped, and the panel comes back.
-    {"MoviesAreFolders", Movies([](Stage&, const std::string& p) { fs::create_directory(p); }), 0,
-     nullptr, OpensNeither()},
+    {"MoviesAreFolders", movies([](Stage&, const std::string& p) { fs::create_directory(p); }), 0,
+     nullptr, opensNeither()},
     {"MoviesArePipesNobodyWrites",
-     Movies([](Stage&, const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }), 0,
-     nullptr, OpensNeither()},
+     movies([](Stage&, const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }), 0,
+     nullptr, opensNeither()},
     {"MoviesAreDevices",
-     Movies([](Stage&, const std::string& p) { fs::create_symlink("/dev/zero", p); }), 0, nullptr,
-     OpensNeither()},
-    {"MoviesAreLoopsOfLinks", Movies([](Stage&, const std::string& p) { LinkLoop(p); }, true), 0,
-     nullptr, All({Shows(kDiscPrompt), ScreenIs(640, 480)})},
-    {"MoviesWithoutReadPermission", Movies([](Stage& s, const std::string& p) {
+     movies([](Stage&, const std::string& p) { fs::create_symlink("/dev/zero", p); }), 0, nullptr,
+     opensNeither()},
+    {"MoviesAreLoopsOfLinks", movies([](Stage&, const std::string& p) { linkLoop(p); }, true), 0,
+     nullptr, all({shows(kDiscPrompt), screenIs(640, 480)})},
+    {"MoviesWithoutReadPermission", movies([](Stage& s, const std::string& p) {
        std::ofstream(p) << "SMK2";
        fs::permissions(p, fs::perms::none);
        s.launch.unprivileged = true;
      }),
-     0, nullptr, OpensNeither()},
-    {"MovieFollowedBy2GiBOfNothing", Movies([](Stage&, const std::string& p) {
+     0, nullptr, opensNeither()},
+    {"MovieFollowedBy2GiBOfNothing", movies([](Stage&, const std::string& p) {
        fs::copy_file(kDemoData + "ZOVA1A.SMK", p);
        fs::resize_file(p, 2ull << 30);
      }),
      0, nullptr,
      [](const Stage&, const scenario::Result& r) {
-       EXPECT_EQ(Opened(r), (std::vector<bool>{true, true}));
-       const auto facts = scenario::ReadMovieFacts(kDemoData + "ZOVA1A.SMK");
-       EXPECT_EQ(scenario::EventsOf<events::Frame>(r).size(), 2u * facts.frames);
+       EXPECT_EQ(opened(r), (std::vector<bool>{true, true}));
+       const auto facts = scenario::readMovieFacts(kDemoData + "ZOVA1A.SMK");
+       EXPECT_EQ(scenario::eventsOf<events::Frame>(r).size(), 2u * facts.frames);
      }},
 
     // The script: refused with the reason, and the run ends with status 2.
-    {"ScriptIsAPipeNobodyWrites", Script([](Stage& s) {
-       mkfifo(s.Path("pipe").c_str(), 0644);
-       return s.Path("pipe");
+    {"ScriptIsAPipeNobodyWrites", script([](Stage& s) {
+       mkfifo(s.path("pipe").c_str(), 0644);
+       return s.path("pipe");
      }),
      2, nullptr,  // an empty script: used up at once
      [](const Stage&, const scenario::Result& r) {
-       EXPECT_EQ(scenario::EventsOf<events::ScriptEnd>(r).size(), 1u);
+       EXPECT_EQ(scenario::eventsOf<events::ScriptEnd>(r).size(), 1u);
      }},
-    {"ScriptIsAFolder", Script([](Stage& s) { return s.Path("disc"); }), 2,
+    {"ScriptIsAFolder", script([](Stage& s) { return s.path("disc"); }), 2,
      "channels: script {dir}/disc: cannot be read", nullptr},
-    {"ScriptLargerThan1MiB", ScriptText(std::string(1 << 20, '#') + "\n"), 2,
+    {"ScriptLargerThan1MiB", scriptText(std::string(1 << 20, '#') + "\n"), 2,
      "channels: script {dir}/script.txt: is larger than 1 MiB", nullptr},
     {"ScriptOfBinaryGarbage",
-     ScriptText(std::string("\x7f"
+     scriptText(std::string("\x7f"
                             "ELF\x02\x01\x01\0\0\0\n",
                             11)),
      2, "channels: script {dir}/script.txt: line 1: cannot read", nullptr},
-    {"ScriptWaitsBeyondTheClock", ScriptText("wait 9223372036854775807\n" + kQuit), 2,
+    {"ScriptWaitsBeyondTheClock", scriptText("wait 9223372036854775807\n" + kQuit), 2,
      "channels: script {dir}/script.txt: line 1: cannot read \"wait 9223372036854775807\"",
      nullptr},
-    {"ScriptScreenEnormous", ScriptText("screen 99999x99999\n" + kQuit), 2,
+    {"ScriptScreenEnormous", scriptText("screen 99999x99999\n" + kQuit), 2,
      "channels: script {dir}/script.txt: line 1: cannot read \"screen 99999x99999\"", nullptr},
 
     // The log: what cannot be written is said once, and the program runs on.
-    {"LogIsAFolder", Setting("CHANNELS_LOG", "/"), 0,
+    {"LogIsAFolder", setting("CHANNELS_LOG", "/"), 0,
      "channels: cannot write the log / (Is a directory)", nullptr},
     {"LogOnAFullDevice",
      [](Stage& s) {
-       RootOnly("making a device node needs root");
+       rootOnly("making a device node needs root");
        if (testing::Test::IsSkipped()) return;
        // The full device, under a name of the test's own.
-       ASSERT_EQ(mknod(s.Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
-       s.Set("CHANNELS_LOG", s.Path("full"));
+       ASSERT_EQ(mknod(s.path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+       s.set("CHANNELS_LOG", s.path("full"));
      },
      0, "channels: cannot write the log {dir}/full (No space left on device)", nullptr},
 };
 
-std::string Expand(std::string text, const std::string& dir) {
+std::string expand(std::string text, const std::string& dir) {
   for (size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);
   return text;
 }
@@ -539,11 +539,11 @@ TEST_P(BadInput, ClearLineDefaultAndNoHarm) {
   Stage stage(run);
   c.make(stage);
   if (IsSkipped() || HasFatalFailure()) return;
-  const std::string dir = stage.Folder();
+  const std::string dir = stage.folder();
   for (auto& [name, value] : stage.launch.settings) {
-    if (value) *value = Expand(*value, dir);
+    if (value) *value = expand(*value, dir);
   }
-  const scenario::Result r = run.StartWith(stage.launch);
+  const scenario::Result r = run.startWith(stage.launch);
   for (const auto& undo : stage.afterwards) undo();
 
   EXPECT_FALSE(r.hung) << "it did not end";
@@ -554,7 +554,7 @@ TEST_P(BadInput, ClearLineDefaultAndNoHarm) {
     EXPECT_EQ(line.rfind("channels: ", 0), 0u) << line;
   }
   if (c.says) {
-    const std::string said = Expand(c.says, dir);
+    const std::string said = expand(c.says, dir);
     const size_t at = r.stderrText.find(said);
     EXPECT_NE(at, std::string::npos) << "expected: " << said << "\ngot: " << r.stderrText;
     EXPECT_EQ(at, r.stderrText.rfind(said)) << "said more than once: " << r.stderrText;
@@ -562,7 +562,7 @@ TEST_P(BadInput, ClearLineDefaultAndNoHarm) {
     EXPECT_EQ(r.stderrText, "");
   }
   if (c.holds) c.holds(stage, r);
-  for (const auto& [path, before] : stage.kept) EXPECT_TRUE(Take(path) == before) << path;
+  for (const auto& [path, before] : stage.kept) EXPECT_TRUE(take(path) == before) << path;
   if (!r.log.empty() && stage.launch.settings.count("CHANNELS_LOG") == 0) {
     EXPECT_EQ(r.log.back(), "{\"ev\":\"exit\",\"code\":" + std::to_string(c.exitCode) + "}");
   }

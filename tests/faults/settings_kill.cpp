@@ -39,17 +39,17 @@ using Microseconds = std::chrono::microseconds;
 std::string g_channels;
 std::string g_folder;
 
-std::string RegistryPath() { return g_folder + "/registry.reg"; }
+std::string registryPath() { return g_folder + "/registry.reg"; }
 
-std::string ReadRegistry(bool& exists) {
-  std::ifstream in(RegistryPath(), std::ios::binary);
+std::string readRegistry(bool& exists) {
+  std::ifstream in(registryPath(), std::ios::binary);
   exists = static_cast<bool>(in);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-int TemporaryFiles() {
+int temporaryFiles() {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(g_folder)) {
     if (entry.path().filename().string().rfind("registry.reg.tmp.", 0) == 0) ++count;
@@ -57,10 +57,10 @@ int TemporaryFiles() {
   return count;
 }
 
-std::unique_ptr<support::Process> StartProgram(int depth) {
+std::unique_ptr<support::Process> startProgram(int depth) {
   support::Launch launch;
   launch.args = {g_channels};
-  launch.environment = support::IsolatedHeadless(g_folder);
+  launch.environment = support::isolatedHeadless(g_folder);
   launch.environment["CHANNELS_SCREEN"] = "640x480x" + std::to_string(depth);
   launch.environment["CHANNELS_LOG"] = std::nullopt;
   launch.output = "/dev/null";
@@ -77,12 +77,12 @@ struct WholeRun {
   long long renamed = -1;
 };
 
-WholeRun RunWhole(int depth) {
+WholeRun runWhole(int depth) {
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   inotify_add_watch(watch, g_folder.c_str(), IN_CREATE | IN_MOVED_TO);
   WholeRun run;
   const auto start = Clock::now();
-  const auto program = StartProgram(depth);
+  const auto program = startProgram(depth);
   auto since = [&] {
     return std::chrono::duration_cast<Microseconds>(Clock::now() - start).count();
   };
@@ -98,7 +98,7 @@ WholeRun RunWhole(int depth) {
       if ((event->mask & IN_MOVED_TO) && name == "registry.reg") run.renamed = since();
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
-    if (program->Ended()) break;
+    if (program->ended()) break;
     std::this_thread::sleep_for(Microseconds(20));
   }
   run.total = since();
@@ -133,9 +133,9 @@ int main(int argc, char** argv) {
   std::vector<WholeRun> measured;
   for (int round = 0; round < 3; ++round) {
     for (int which = 0; which < 2; ++which) {
-      WholeRun run = RunWhole(depths[which]);
+      WholeRun run = runWhole(depths[which]);
       bool exists = false;
-      const std::string now = ReadRegistry(exists);
+      const std::string now = readRegistry(exists);
       if (run.status != 2 || !exists || (round > 0 && now != contents[which])) {
         std::fprintf(stderr, "a whole run at %d bits ended with %d and left %s\n", depths[which],
                      run.status, exists ? "a different file" : "no file");
@@ -172,16 +172,16 @@ int main(int argc, char** argv) {
   for (long k = 0; k < kills; ++k) {
     const int next = 1 - current;
     const long long delay = k % 2 ? anywhere(random) : aroundTheSave(random);
-    const auto program = StartProgram(depths[next]);
+    const auto program = startProgram(depths[next]);
     std::this_thread::sleep_for(Microseconds(delay));
-    program->Signal(SIGKILL);
-    if (!program->Wait().signaled) ++ended;
+    program->signal(SIGKILL);
+    if (!program->wait().signaled) ++ended;
 
     bool exists = false;
-    const std::string now = ReadRegistry(exists);
-    const int leftBehind = TemporaryFiles();
+    const std::string now = readRegistry(exists);
+    const int leftBehind = temporaryFiles();
     const bool inside =
-        std::filesystem::exists(RegistryPath() + ".tmp." + std::to_string(program->pid()));
+        std::filesystem::exists(registryPath() + ".tmp." + std::to_string(program->pid()));
     if (!exists || (now != contents[current] && now != contents[next]) || leftBehind > 1) {
       std::printf("kill %ld after %lld us: %s\n", k + 1, delay,
                   !exists          ? "the registry file is gone"
@@ -201,8 +201,8 @@ int main(int argc, char** argv) {
     }
   }
   // A run that is not killed removes what killed ones left.
-  const WholeRun last = RunWhole(depths[1 - current]);
-  const int leftAtEnd = TemporaryFiles();
+  const WholeRun last = runWhole(depths[1 - current]);
+  const int leftAtEnd = temporaryFiles();
 
   std::printf(
       "%ld kills: %ld before the save, %ld inside it (the old file whole, the new one "

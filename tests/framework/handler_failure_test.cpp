@@ -46,25 +46,25 @@ class CFailingDlg : public CDialog {
       EndDialog(0);
       return TRUE;
     }
-    Fail();
+    fail();
     return TRUE;
   }
   void OnPaint() {
     ++paints;
     Default();
-    if (message_ == WM_PAINT) Fail();
+    if (message_ == WM_PAINT) fail();
   }
   // Fails while holding a drawing context, as when a brush cannot be had after GetDC.
   void OnLButtonDown(UINT, CPoint) {
     CClientDC dc(this);
     held = dc.m_hDC;
-    Fail();
+    fail();
   }
 
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Fail() {
+  void fail() {
     switch (how_) {
       case Throw::kNothing:
         return;
@@ -88,7 +88,7 @@ ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-std::vector<std::string> MessageBoxesLogged() {
+std::vector<std::string> messageBoxesLogged() {
   std::ifstream in(g_dir + "/log.jsonl");
   std::vector<std::string> boxes;
   for (std::string line; std::getline(in, line);) {
@@ -97,7 +97,7 @@ std::vector<std::string> MessageBoxesLogged() {
   return boxes;
 }
 
-std::string Box(const std::string& text, unsigned type) {
+std::string box(const std::string& text, unsigned type) {
   return "{\"ev\":\"msgbox\",\"caption\":\"Corvale 2000\",\"text\":\"" + text +
          "\",\"type\":" + std::to_string(type) + ",\"owner\":null}";
 }
@@ -111,9 +111,9 @@ TEST(HandlerFailure, TellsTheUserWithTheFrameworksTexts) {
     Throw how;
     std::string box;
   };
-  const std::string memory = Box("Insufficient memory to perform operation.", 0x1030);
-  const std::string command = Box("Command failed.", 0x10);
-  const std::string internal = Box("Internal application error.", 0x10);
+  const std::string memory = box("Insufficient memory to perform operation.", 0x1030);
+  const std::string command = box("Command failed.", 0x10);
+  const std::string internal = box("Internal application error.", 0x10);
   const Case cases[] = {
       {"memory in a mouse handler", WM_LBUTTONDOWN, 0, 0, Throw::kMemory, memory},
       {"allocation in a command", WM_COMMAND, IDOK, 0, Throw::kBadAlloc, memory},
@@ -122,21 +122,21 @@ TEST(HandlerFailure, TellsTheUserWithTheFrameworksTexts) {
       {"resource in a mouse handler", WM_LBUTTONDOWN, 0, 0, Throw::kResource, internal},
   };
   for (const Case& c : cases) {
-    size_t before = MessageBoxesLogged().size();
+    size_t before = messageBoxesLogged().size();
     CFailingDlg dialog(c.message, c.wParam, c.lParam, c.how);
     // The program carries on: the command queued after the failure still ends the dialog.
     EXPECT_EQ(dialog.DoModal(), 0) << c.name;
-    std::vector<std::string> boxes = MessageBoxesLogged();
+    std::vector<std::string> boxes = messageBoxesLogged();
     ASSERT_EQ(boxes.size(), before + 1) << c.name;
     EXPECT_EQ(boxes.back(), c.box) << c.name;
   }
 }
 
 TEST(HandlerFailure, FailedPaintIsDroppedQuietly) {
-  size_t before = MessageBoxesLogged().size();
+  size_t before = messageBoxesLogged().size();
   CFailingDlg dialog(WM_PAINT, 0, 0, Throw::kResource);
   EXPECT_EQ(dialog.DoModal(), 0);
-  EXPECT_EQ(MessageBoxesLogged().size(), before);
+  EXPECT_EQ(messageBoxesLogged().size(), before);
   EXPECT_EQ(dialog.paints, 1) << "the failed paint is not asked for again";
 }
 
@@ -149,10 +149,10 @@ TEST(HandlerFailure, DrawingContextIsGivenBackWhenTheHandlerFails) {
 }
 
 TEST(HandlerFailure, HandlersThatSucceedShowNothing) {
-  size_t before = MessageBoxesLogged().size();
+  size_t before = messageBoxesLogged().size();
   CFailingDlg dialog(WM_LBUTTONDOWN, 0, 0, Throw::kNothing);
   EXPECT_EQ(dialog.DoModal(), 0);
-  EXPECT_EQ(MessageBoxesLogged().size(), before);
+  EXPECT_EQ(messageBoxesLogged().size(), before);
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   std::ofstream script(g_dir + "/script.txt");
   for (int i = 0; i < 20; ++i) script << "msgbox ok\n";
   script.close();
-  support::Apply(support::IsolatedHeadless(g_dir));
+  support::apply(support::isolatedHeadless(g_dir));
   static CWinApp app;
   app.InitApplication(GetModuleHandleA(nullptr));
   testing::InitGoogleTest(&argc, argv);

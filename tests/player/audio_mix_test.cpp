@@ -18,7 +18,7 @@ smk::Header headerWith(std::vector<smk::AudioTrack> tracks) {
 
 smk::AudioTrack pcm(uint32_t rate, uint8_t channels, uint8_t bits) {
   smk::AudioTrack t;
-  t.codec = smk::AudioCodec::Pcm;
+  t.codec = smk::AudioCodec::kPcm;
   t.rate = rate;
   t.channels = channels;
   t.bitsPerSample = bits;
@@ -36,7 +36,7 @@ std::vector<int16_t> mixOnce(AudioMixer& mixer, const Chunks& chunks, const Lost
 TEST(AudioMix, FormatAndSelection) {
   AudioMixer mixer;
   smk::AudioTrack bink = pcm(48000, 2, 16);
-  bink.codec = smk::AudioCodec::BinkDct;
+  bink.codec = smk::AudioCodec::kBinkDct;
   // Track 0 (Bink) cannot be decoded, track 1 leads, track 2 is stereo.
   const smk::Header h = headerWith({bink, pcm(22050, 1, 8), pcm(11025, 2, 16)});
   ASSERT_TRUE(mixer.configure(h, kAllTracks));

@@ -44,9 +44,9 @@ TEST(FrameCopy, EachScaleOfTheWholePicture) {
     smk::YScale scale;
     const char* expected;
   } cases[] = {
-      {smk::YScale::None, "...../.123./.456./...../...../"},
-      {smk::YScale::Doubled, "...../.123./.123./.456./.456./"},
-      {smk::YScale::Interlaced, "...../.123./.kkk./.456./.kkk./"},
+      {smk::YScale::kNone, "...../.123./.456./...../...../"},
+      {smk::YScale::kDoubled, "...../.123./.123./.456./.456./"},
+      {smk::YScale::kInterlaced, "...../.123./.kkk./.456./.kkk./"},
   };
   for (const Case& c : cases) {
     const Placement place{1, 1, 5, 5, c.scale};
@@ -57,7 +57,7 @@ TEST(FrameCopy, EachScaleOfTheWholePicture) {
 
 TEST(FrameCopy, OnlyTheChangedAreaIsWrittenAndTheBufferClipsIt) {
   // Column 1 of row 1, doubled: buffer rows 3 and 4 (the second cut off by the buffer).
-  const Placement place{2, 1, 4, 4, smk::YScale::Doubled};
+  const Placement place{2, 1, 4, 4, smk::YScale::kDoubled};
   EXPECT_EQ(draw(place, {{1, 1, 2, 1}}, identityWithBlack(9)), "..../..../..../...5/");
   std::vector<smk::Rect> rects;
   toBufferRects(std::vector<smk::Rect>{{1, 1, 2, 1}, {0, 5, 3, 1}}, place, rects);
@@ -69,7 +69,7 @@ TEST(FrameCopy, ColoursGoThroughTheMap) {
   map.identity = false;
   map.index[2] = 7;
   map.index[5] = 8;
-  const Placement place{0, 0, 3, 2, smk::YScale::None};
+  const Placement place{0, 0, 3, 2, smk::YScale::kNone};
   EXPECT_EQ(draw(place, {{0, 0, 3, 2}}, map), "173/486/");
 }
 

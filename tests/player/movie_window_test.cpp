@@ -22,8 +22,8 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
 // What the user sees at (x, y), as 0xRRGGBB.
-uint32_t ScreenPixel(int x, int y) {
-  return win32::CurrentScreen().pixels()[static_cast<size_t>(y) * kScreenWidth + x];
+uint32_t screenPixel(int x, int y) {
+  return win32::currentScreen().pixels()[static_cast<size_t>(y) * kScreenWidth + x];
 }
 
 class MovieWindow : public testing::Test {
@@ -34,10 +34,10 @@ class MovieWindow : public testing::Test {
     dir_ = pattern;
     // The panel's QUIT button, where the panel puts it on this screen.
     std::ofstream(dir_ + "/script.txt") << "click 320 310\n";
-    support::Environment environment = support::IsolatedHeadless(dir_);
+    support::Environment environment = support::isolatedHeadless(dir_);
     environment["CHANNELS_SCREEN"] = "640x480x8p";
     environment["CHANNELS_LOG"] = std::nullopt;
-    support::Apply(environment);
+    support::apply(environment);
     // The program's own start-up registers the movie window class, then shows the panel,
     // which the script closes.
     theApp.InitApplication(GetModuleHandleA(nullptr));
@@ -55,12 +55,12 @@ class MovieWindow : public testing::Test {
     if (g_movieBuf) VidBufClose(g_movieBuf);
     g_movieBuf = nullptr;
     DestroyMovieWindow();
-    QuitPosted();  // whatever the test left in the queue, the quit request included
+    quitPosted();  // whatever the test left in the queue, the quit request included
   }
 
   // Empties the queue, dispatching what it holds (a pending repaint stays in the queue until
   // it is served); true when a quit request was in it.
-  static bool QuitPosted() {
+  static bool quitPosted() {
     bool quit = false;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -108,7 +108,7 @@ TEST_F(MovieWindow, CharactersAndTheLeftButtonInterrupt) {
     g_movieInterrupted = 0;
     EXPECT_EQ(SendMessageA(g_hMovieWnd, message, 'a', 0), 0);
     EXPECT_EQ(g_movieInterrupted, 1) << "message " << message;
-    EXPECT_TRUE(QuitPosted()) << "message " << message;
+    EXPECT_TRUE(quitPosted()) << "message " << message;
   }
   const UINT ignored[] = {WM_KEYDOWN,     WM_SYSCHAR,     WM_SYSKEYDOWN,
                           WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_LBUTTONUP};
@@ -116,7 +116,7 @@ TEST_F(MovieWindow, CharactersAndTheLeftButtonInterrupt) {
   for (UINT message : ignored) {
     SendMessageA(g_hMovieWnd, message, VK_LEFT, 0);
     EXPECT_EQ(g_movieInterrupted, 0) << "message " << message;
-    EXPECT_FALSE(QuitPosted()) << "message " << message;
+    EXPECT_FALSE(quitPosted()) << "message " << message;
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(MovieWindow, TheFirstPaintTurnsTheScreenBlackAndLeavesNothingToRepaint) {
   const RECT all = {0, 0, kScreenWidth, kScreenHeight};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   ReleaseDC(g_hMovieWnd, dc);
-  ASSERT_EQ(ScreenPixel(0, 0), 0xFFFFFFu);
+  ASSERT_EQ(screenPixel(0, 0), 0xFFFFFFu);
 
   g_backdropDone = 0;
   EXPECT_EQ(SendMessageA(g_hMovieWnd, WM_ERASEBKGND, 0, 0), 1);
@@ -135,7 +135,7 @@ TEST_F(MovieWindow, TheFirstPaintTurnsTheScreenBlackAndLeavesNothingToRepaint) {
   EXPECT_FALSE(GetUpdateRect(g_hMovieWnd, nullptr, FALSE));
   int lit = 0;
   for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) lit += ScreenPixel(x, y) != 0;
+    for (int x = 0; x < kScreenWidth; ++x) lit += screenPixel(x, y) != 0;
   }
   EXPECT_EQ(lit, 0) << "pixels not black";
 }
@@ -146,7 +146,7 @@ TEST_F(MovieWindow, TheFirstPaintTurnsTheScreenBlackAndLeavesNothingToRepaint) {
 // until the movie window realises its buffer's palette again.
 constexpr int kColours = 100;
 
-std::array<uint8_t, 768> MoviePalette() {
+std::array<uint8_t, 768> moviePalette() {
   std::array<uint8_t, 768> palette{};  // the entries after kColours are black
   for (int i = 0; i < kColours; ++i) {
     palette[3 * i] = static_cast<uint8_t>(2 * i + 1);
@@ -156,17 +156,17 @@ std::array<uint8_t, 768> MoviePalette() {
   return palette;
 }
 
-bool RowShowsTheMovie(const std::array<uint8_t, 768>& palette) {
+bool rowShowsTheMovie(const std::array<uint8_t, 768>& palette) {
   for (int x = 0; x < kColours; ++x) {
     const uint8_t* c = &palette[3 * x];
-    if (ScreenPixel(x, 0) != (uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2])) return false;
+    if (screenPixel(x, 0) != (uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2])) return false;
   }
   return true;
 }
 
 // Realises a palette of 236 colours of its own through the movie window, which is active:
 // they take every entry that is not a static colour.
-void TakeTheSystemPalette() {
+void takeTheSystemPalette() {
   std::vector<BYTE> storage(sizeof(LOGPALETTE) + 235 * sizeof(PALETTEENTRY));
   auto* logical = reinterpret_cast<LOGPALETTE*>(storage.data());
   logical->palVersion = 0x300;
@@ -184,7 +184,7 @@ void TakeTheSystemPalette() {
 TEST_F(MovieWindow, PaletteMessagesRealiseTheBuffersPaletteUnlessTheWindowChangedItItself) {
   EXPECT_EQ(SendMessageA(g_hMovieWnd, WM_QUERYNEWPALETTE, 0, 0), 0) << "no buffer is open";
 
-  const std::array<uint8_t, 768> palette = MoviePalette();
+  const std::array<uint8_t, 768> palette = moviePalette();
   g_movieBuf = VidBufOpen(g_hMovieWnd, 0, kColours, 1, kColours, 1);
   ASSERT_NE(g_movieBuf, nullptr);
   auto* pixels = static_cast<uint8_t*>(g_movieBuf->Buffer);
@@ -212,15 +212,15 @@ TEST_F(MovieWindow, PaletteMessagesRealiseTheBuffersPaletteUnlessTheWindowChange
     HDC dc = GetDC(g_hMovieWnd);
     EXPECT_EQ(VidBufBlit(g_movieBuf, dc, 0, 0, 0, 0, kColours, 1), 0) << c.what;
     ReleaseDC(g_hMovieWnd, dc);
-    ASSERT_TRUE(RowShowsTheMovie(palette)) << c.what << ": the picture as drawn";
-    TakeTheSystemPalette();
-    ASSERT_FALSE(RowShowsTheMovie(palette))
+    ASSERT_TRUE(rowShowsTheMovie(palette)) << c.what << ": the picture as drawn";
+    takeTheSystemPalette();
+    ASSERT_FALSE(rowShowsTheMovie(palette))
         << c.what << ": the movie window took the palette back when it changed it itself";
 
     const LRESULT result =
         SendMessageA(g_hMovieWnd, c.message, reinterpret_cast<WPARAM>(c.from), 0);
     EXPECT_EQ(result != 0, c.realises) << c.what << ": result " << result;
-    EXPECT_EQ(RowShowsTheMovie(palette), c.realises) << c.what;
+    EXPECT_EQ(rowShowsTheMovie(palette), c.realises) << c.what;
   }
   DestroyWindow(other);
 }
@@ -228,7 +228,7 @@ TEST_F(MovieWindow, PaletteMessagesRealiseTheBuffersPaletteUnlessTheWindowChange
 TEST_F(MovieWindow, DestroyingItPostsNoQuit) {
   EXPECT_NE(DestroyMovieWindow(), 0);
   EXPECT_FALSE(IsWindow(g_hMovieWnd));
-  EXPECT_FALSE(QuitPosted());
+  EXPECT_FALSE(quitPosted());
   ASSERT_EQ(CreateMovieWindow(), 1);  // for TearDown
 }
 

@@ -13,14 +13,14 @@ struct ByteCountingDevice {
   uint64_t bytesPlayed = 0;
 } g_device;
 
-HWAVEOUT DeviceHandle() { return reinterpret_cast<HWAVEOUT>(&g_device); }
+HWAVEOUT deviceHandle() { return reinterpret_cast<HWAVEOUT>(&g_device); }
 
 }  // namespace
 
 MMRESULT WINAPI waveOutOpen(LPHWAVEOUT waveOut, UINT, LPCWAVEFORMATEX, DWORD_PTR, DWORD_PTR,
                             DWORD) {
   g_device = {};
-  *waveOut = DeviceHandle();
+  *waveOut = deviceHandle();
   return MMSYSERR_NOERROR;
 }
 

@@ -17,33 +17,33 @@
 namespace {
 
 namespace fs = std::filesystem;
-using scenario::ClickQuit;
+using scenario::clickQuit;
 
 const std::string kDemoDisc = std::string(CHANNELS_DEMO_DIR) + "/disc";
 const std::string kDemoImage = std::string(CHANNELS_DEMO_DIR) + "/disc.iso";
 
-std::string Channel(int n) {
+std::string channel(int n) {
   return "click " + std::to_string(n % 2 == 1 ? 285 : 355) + " " + (n <= 2 ? "170" : "240") + "\n";
 }
 
 struct ImageRun : scenario::Run {
   ImageRun() {
-    WriteFile("registry.reg",
+    writeFile("registry.reg",
               "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\n"
               "\"GOODIES\"=\"E:\\\\EXTRAS\"\n\n"
               "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\Windows]\n"
               "\"Last Color Depth\"=dword:00000020\n");
   }
   // Channel n played to its end, then QUIT.
-  scenario::Result Play(int n, const std::map<std::string, std::string>& settings) const {
-    return Start(Channel(n) + "wait 120000\n" + ClickQuit("640x480x32"), "640x480x32", settings);
+  scenario::Result play(int n, const std::map<std::string, std::string>& settings) const {
+    return start(channel(n) + "wait 120000\n" + clickQuit("640x480x32"), "640x480x32", settings);
   }
 };
 
 // What the log says of the movies: their opening and closing, and every frame drawn.
-std::vector<events::Event> MovieEvents(const scenario::Result& result) {
+std::vector<events::Event> movieEvents(const scenario::Result& result) {
   std::vector<events::Event> played;
-  for (events::Event& event : scenario::EventsIn(result)) {
+  for (events::Event& event : scenario::eventsIn(result)) {
     if (std::holds_alternative<events::MovieOpen>(event) ||
         std::holds_alternative<events::MovieClose>(event) ||
         std::holds_alternative<events::Frame>(event))
@@ -53,13 +53,13 @@ std::vector<events::Event> MovieEvents(const scenario::Result& result) {
 }
 
 template <typename T>
-size_t Count(std::span<const events::Event> played) {
+size_t count(std::span<const events::Event> played) {
   return std::count_if(played.begin(), played.end(),
                        [](const events::Event& e) { return std::holds_alternative<T>(e); });
 }
 
 // The movies opened, or (`ok` false) that failed to open.
-size_t Opened(std::span<const events::Event> played, bool ok) {
+size_t opened(std::span<const events::Event> played, bool ok) {
   return std::count_if(played.begin(), played.end(), [&](const events::Event& e) {
     const auto* open = std::get_if<events::MovieOpen>(&e);
     return open && open->ok == ok;
@@ -67,45 +67,45 @@ size_t Opened(std::span<const events::Event> played, bool ok) {
 }
 
 // The frames drawn of the first movie.
-size_t FirstMovieFrames(const std::vector<events::Event>& played) {
+size_t firstMovieFrames(const std::vector<events::Event>& played) {
   const auto close = std::find_if(played.begin(), played.end(), [](const events::Event& e) {
     return std::holds_alternative<events::MovieClose>(e);
   });
-  return Count<events::Frame>({played.begin(), close});
+  return count<events::Frame>({played.begin(), close});
 }
 
 TEST(DiscImage, EveryChannelPlaysFromTheDemoImageAsFromTheFolder) {
   ImageRun run;
   for (int n = 1; n <= 4; ++n) {
     SCOPED_TRACE("channel " + std::to_string(n));
-    const auto folder = run.Play(n, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}});
-    const auto image = run.Play(n, {{"CHANNELS_DRIVES", "E:=" + kDemoImage}});
+    const auto folder = run.play(n, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}});
+    const auto image = run.play(n, {{"CHANNELS_DRIVES", "E:=" + kDemoImage}});
     EXPECT_EQ(image.exitCode, 0) << image.stderrText;
     EXPECT_EQ(image.stderrText, "");
-    const auto played = MovieEvents(folder);
-    EXPECT_EQ(Opened(played, true), 2u);
-    EXPECT_GT(Count<events::Frame>(played), 20u);
-    EXPECT_EQ(MovieEvents(image), played);
+    const auto played = movieEvents(folder);
+    EXPECT_EQ(opened(played, true), 2u);
+    EXPECT_GT(count<events::Frame>(played), 20u);
+    EXPECT_EQ(movieEvents(image), played);
   }
 }
 
 TEST(DiscImage, ACueSheetAndAWinePrefixLinkLeadToTheImageToo) {
   ImageRun run;
-  const auto played = MovieEvents(run.Play(1, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}}));
-  ASSERT_EQ(Opened(played, true), 2u);
+  const auto played = movieEvents(run.play(1, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}}));
+  ASSERT_EQ(opened(played, true), 2u);
 
   const std::string make = "python3 " CHANNELS_SOURCE_DIR "/tests/win32/cue_bin.py '" + kDemoImage +
-                           "' '" + run.Path("Corvale.cue") + "'";
+                           "' '" + run.path("Corvale.cue") + "'";
   ASSERT_EQ(std::system(make.c_str()), 0);
-  const auto cue = run.Play(1, {{"CHANNELS_DRIVES", "E:=" + run.Path("Corvale.cue")}});
+  const auto cue = run.play(1, {{"CHANNELS_DRIVES", "E:=" + run.path("Corvale.cue")}});
   EXPECT_EQ(cue.exitCode, 0) << cue.stderrText;
-  EXPECT_EQ(MovieEvents(cue), played);
+  EXPECT_EQ(movieEvents(cue), played);
 
-  fs::create_directories(run.Path("prefix/dosdevices"));
-  fs::create_symlink(kDemoImage, run.Path("prefix/dosdevices/e:"));
-  const auto prefix = run.Play(1, {{"WINEPREFIX", run.Path("prefix")}});
+  fs::create_directories(run.path("prefix/dosdevices"));
+  fs::create_symlink(kDemoImage, run.path("prefix/dosdevices/e:"));
+  const auto prefix = run.play(1, {{"WINEPREFIX", run.path("prefix")}});
   EXPECT_EQ(prefix.exitCode, 0) << prefix.stderrText;
-  EXPECT_EQ(MovieEvents(prefix), played);
+  EXPECT_EQ(movieEvents(prefix), played);
 }
 
 TEST(DiscImage, AnImageCutShortEndsTheMovieItCuts) {
@@ -117,17 +117,17 @@ TEST(DiscImage, AnImageCutShortEndsTheMovieItCuts) {
   const size_t at = image.find(movie.substr(0, 4096));
   ASSERT_NE(at, std::string::npos);
   image.resize(at + movie.size() / 2);  // half of the first movie; the second is gone
-  run.WriteFile("cut.iso", image);
+  run.writeFile("cut.iso", image);
 
-  const auto result = run.Play(1, {{"CHANNELS_DRIVES", "E:=" + run.Path("cut.iso")}});
+  const auto result = run.play(1, {{"CHANNELS_DRIVES", "E:=" + run.path("cut.iso")}});
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  const auto played = MovieEvents(result);
-  ASSERT_EQ(Count<events::MovieOpen>(played), 2u);
+  const auto played = movieEvents(result);
+  ASSERT_EQ(count<events::MovieOpen>(played), 2u);
   EXPECT_TRUE(std::get<events::MovieOpen>(played.front()).ok);
-  EXPECT_GT(FirstMovieFrames(played), 0u);
-  const auto whole = MovieEvents(run.Play(1, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}}));
-  EXPECT_LT(FirstMovieFrames(played), FirstMovieFrames(whole));
-  EXPECT_EQ(Opened(played, false), 1u) << "the second movie is past the cut";
+  EXPECT_GT(firstMovieFrames(played), 0u);
+  const auto whole = movieEvents(run.play(1, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}}));
+  EXPECT_LT(firstMovieFrames(played), firstMovieFrames(whole));
+  EXPECT_EQ(opened(played, false), 1u) << "the second movie is past the cut";
 }
 
 }  // namespace

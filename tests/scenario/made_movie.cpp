@@ -6,7 +6,7 @@
 
 namespace scenario {
 
-void MakeTestMovie(const std::string& path, const std::string& size, int frames, int fps,
+void makeTestMovie(const std::string& path, const std::string& size, int frames, int fps,
                    double soundSeconds) {
   std::string sound;
   if (soundSeconds != 0) {

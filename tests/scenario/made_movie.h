@@ -8,7 +8,7 @@ namespace scenario {
 
 // `frames` pictures of `size` ("WxH") at `fps`, with that many seconds of stereo sound when
 // `soundSeconds` is not 0. Fails the calling test when the movie cannot be made.
-void MakeTestMovie(const std::string& path, const std::string& size, int frames, int fps,
+void makeTestMovie(const std::string& path, const std::string& size, int frames, int fps,
                    double soundSeconds = 0);
 
 }  // namespace scenario

@@ -9,7 +9,7 @@
 namespace scenario {
 namespace {
 
-std::string Capture(const std::string& command) {
+std::string capture(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return out;
@@ -19,41 +19,41 @@ std::string Capture(const std::string& command) {
   return out;
 }
 
-long long Number(const std::string& json, const std::string& key) {
+long long number(const std::string& json, const std::string& key) {
   std::smatch m;
   if (!std::regex_search(json, m, std::regex("\"" + key + "\": *(-?[0-9]+)"))) return -1;
   return std::stoll(m[1]);
 }
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
 }  // namespace
 
-MovieFacts ReadMovieFacts(const std::string& path) {
-  const std::string info = Capture(std::string(CHANNELS_SMKDEC) + " " + Quoted(path) + " --info");
+MovieFacts readMovieFacts(const std::string& path) {
+  const std::string info = capture(std::string(CHANNELS_SMKDEC) + " " + quoted(path) + " --info");
   MovieFacts facts;
-  facts.width = static_cast<int>(Number(info, "width"));
-  facts.codedHeight = static_cast<int>(Number(info, "height"));
+  facts.width = static_cast<int>(number(info, "width"));
+  facts.codedHeight = static_cast<int>(number(info, "height"));
   facts.height = facts.codedHeight;
   if (info.find("\"y_scale\": \"none\"") == std::string::npos) facts.height *= 2;
   facts.interlaced = info.find("\"y_scale\": \"interlaced\"") != std::string::npos;
-  facts.frames = static_cast<int>(Number(info, "frames"));
-  facts.periodMicroseconds = Number(info, "frame_duration_10us") * 10;
+  facts.frames = static_cast<int>(number(info, "frames"));
+  facts.periodMicroseconds = number(info, "frame_duration_10us") * 10;
   EXPECT_GT(facts.frames, 0) << path << ": " << info;
   if (info.find("\"track\": 0") != std::string::npos) {
-    facts.rate = static_cast<int>(Number(info, "rate"));
-    const long long channels = Number(info, "channels");
-    const long long bits = Number(info, "bits");
+    facts.rate = static_cast<int>(number(info, "rate"));
+    const long long channels = number(info, "channels");
+    const long long bits = number(info, "bits");
     const std::string audio =
-        Capture(std::string(CHANNELS_SMKDEC) + " " + Quoted(path) + " --audio 0 -");
+        capture(std::string(CHANNELS_SMKDEC) + " " + quoted(path) + " --audio 0 -");
     facts.samples = static_cast<long long>(audio.size()) / (channels * bits / 8);
   }
   return facts;
 }
 
-Picture ReferenceFrame(const std::string& path, int index) {
-  const MovieFacts facts = ReadMovieFacts(path);
-  const std::string rgb = Capture(std::string(CHANNELS_SMKDEC) + " " + Quoted(path) + " --video -");
+Picture referenceFrame(const std::string& path, int index) {
+  const MovieFacts facts = readMovieFacts(path);
+  const std::string rgb = capture(std::string(CHANNELS_SMKDEC) + " " + quoted(path) + " --video -");
   const size_t frameBytes = static_cast<size_t>(facts.width) * facts.codedHeight * 3;
   Picture picture;
   if (rgb.size() < frameBytes * (index + 1)) {
@@ -74,14 +74,14 @@ Picture ReferenceFrame(const std::string& path, int index) {
   return picture;
 }
 
-Picture Crop(const Picture& screen, int x, int y, int width, int height) {
+Picture crop(const Picture& screen, int x, int y, int width, int height) {
   Picture part;
   part.width = width;
   part.height = height;
   for (int row = y; row < y + height; ++row) {
     for (int column = x; column < x + width; ++column) {
       const bool inside = row >= 0 && column >= 0 && row < screen.height && column < screen.width;
-      part.pixels.push_back(inside ? screen.At(column, row) : 0xFFFFFFFF);
+      part.pixels.push_back(inside ? screen.at(column, row) : 0xFFFFFFFF);
     }
   }
   return part;

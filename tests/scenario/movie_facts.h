@@ -19,13 +19,13 @@ struct MovieFacts {
 };
 
 // Fails the calling test (through gtest) when smkdec cannot read the movie.
-MovieFacts ReadMovieFacts(const std::string& path);
+MovieFacts readMovieFacts(const std::string& path);
 
 // Frame `index` of the movie as smkdec decodes it (at its coded size), shown at the movie's
 // height: for Y-doubled movies each line twice, for Y-interlaced ones black lines between.
-Picture ReferenceFrame(const std::string& path, int index);
+Picture referenceFrame(const std::string& path, int index);
 
 // The part of `screen` at (x, y) of the size of `picture`.
-Picture Crop(const Picture& screen, int x, int y, int width, int height);
+Picture crop(const Picture& screen, int x, int y, int width, int height);
 
 }  // namespace scenario

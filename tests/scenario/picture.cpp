@@ -11,7 +11,7 @@
 
 namespace scenario {
 
-Picture ReadPng(const std::string& path) {
+Picture readPng(const std::string& path) {
   Picture picture;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -31,7 +31,7 @@ Picture ReadPng(const std::string& path) {
 namespace {
 
 // An 8-bit bottom-up BMP file of res/bitmaps as colours.
-Picture ReadBitmap(const std::string& name) {
+Picture readBitmap(const std::string& name) {
   std::ifstream in(std::string(CHANNELS_SOURCE_DIR) + "/res/bitmaps/" + name, std::ios::binary);
   const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
@@ -56,10 +56,10 @@ Picture ReadBitmap(const std::string& name) {
 
 }  // namespace
 
-Picture Compose(int width, int height, const std::vector<Placed>& placed) {
+Picture compose(int width, int height, const std::vector<Placed>& placed) {
   Picture screen{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0)};
   for (const Placed& p : placed) {
-    Picture bitmap = ReadBitmap(p.bitmap);
+    Picture bitmap = readBitmap(p.bitmap);
     if (bitmap.width != p.right - p.left || bitmap.height != p.bottom - p.top) {
       return Picture{};  // the rectangle must be the bitmap's size
     }
@@ -68,7 +68,7 @@ Picture Compose(int width, int height, const std::vector<Placed>& placed) {
         int sx = p.left + x;
         int sy = p.top + y;
         if (sx >= 0 && sy >= 0 && sx < width && sy < height) {
-          screen.pixels[static_cast<size_t>(sy) * width + sx] = bitmap.At(x, y);
+          screen.pixels[static_cast<size_t>(sy) * width + sx] = bitmap.at(x, y);
         }
       }
     }
@@ -76,17 +76,17 @@ Picture Compose(int width, int height, const std::vector<Placed>& placed) {
   return screen;
 }
 
-std::string Difference(const Picture& got, const Picture& expected) {
+std::string difference(const Picture& got, const Picture& expected) {
   if (got.width != expected.width || got.height != expected.height || got.pixels.empty()) {
     return "size " + std::to_string(got.width) + "x" + std::to_string(got.height) + ", expected " +
            std::to_string(expected.width) + "x" + std::to_string(expected.height);
   }
   for (int y = 0; y < got.height; ++y) {
     for (int x = 0; x < got.width; ++x) {
-      if (got.At(x, y) != expected.At(x, y)) {
+      if (got.at(x, y) != expected.at(x, y)) {
         char text[96];
         std::snprintf(text, sizeof text, "pixel (%d, %d) is %06X, expected %06X", x, y,
-                      got.At(x, y), expected.At(x, y));
+                      got.at(x, y), expected.at(x, y));
         return text;
       }
     }

@@ -13,11 +13,11 @@ struct Picture {
   int height = 0;
   std::vector<uint32_t> pixels;  // 0xRRGGBB, rows top to bottom
 
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
 // An RGB PNG file; an empty picture when it cannot be read.
-Picture ReadPng(const std::string& path);
+Picture readPng(const std::string& path);
 
 // A button of the panel: its rectangle (left, top, right, bottom) and the bitmap drawn there.
 struct Placed {
@@ -26,9 +26,9 @@ struct Placed {
 };
 
 // A black screen with the bitmaps drawn at their places, in order, cut off at the edges.
-Picture Compose(int width, int height, const std::vector<Placed>& placed);
+Picture compose(int width, int height, const std::vector<Placed>& placed);
 
 // Where two pictures differ: "" when they are the same, else the first differing pixel.
-std::string Difference(const Picture& got, const Picture& expected);
+std::string difference(const Picture& got, const Picture& expected);
 
 }  // namespace scenario

@@ -10,19 +10,19 @@ namespace scenario {
 
 namespace fs = std::filesystem;
 
-std::string DemoMovie(const std::string& name) {
+std::string demoMovie(const std::string& name) {
   return std::string(CHANNELS_DEMO_DIR) + "/disc/DATA/" + name;
 }
 
-std::string Channel(int channel, int screenWidth, int screenHeight) {
+std::string channel(int channel, int screenWidth, int screenHeight) {
   const int x = (screenWidth - 640) / 2 + (channel % 2 == 1 ? 285 : 355);
   const int y = (screenHeight - 480) / 2 + (channel <= 2 ? 170 : 240);
   return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
-std::vector<Played> MoviesIn(const Result& result) {
+std::vector<Played> moviesIn(const Result& result) {
   std::vector<Played> movies;
-  for (const events::Event& event : EventsIn(result)) {
+  for (const events::Event& event : eventsIn(result)) {
     if (const auto* open = std::get_if<events::MovieOpen>(&event)) {
       movies.push_back({open->path, open->ok, {}, -1});
     } else if (movies.empty()) {
@@ -40,33 +40,33 @@ std::vector<Played> MoviesIn(const Result& result) {
 }
 
 PlaybackRun::PlaybackRun(const std::map<std::string, std::string>& movies) {
-  WriteFile("registry.reg",
+  writeFile("registry.reg",
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\n"
             "\"GOODIES\"=\"E:\\\\EXTRAS\"\n\n"
             "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\Windows]\n"
             "\"Last Color Depth\"=dword:00000020\n");
-  fs::create_directories(Path("disc/DATA"));
+  fs::create_directories(path("disc/DATA"));
   for (const auto& [name, source] : movies) {
     if (source.empty()) {
-      WriteFile("disc/DATA/" + name, "");
+      writeFile("disc/DATA/" + name, "");
     } else {
-      fs::copy_file(source, Path("disc/DATA/" + name));
+      fs::copy_file(source, path("disc/DATA/" + name));
     }
   }
 }
 
-std::map<std::string, std::string> PlaybackRun::DemoChannel(int n) {
+std::map<std::string, std::string> PlaybackRun::demoChannel(int n) {
   const std::string a = "ZOVA" + std::to_string(n) + "A.SMK";
   const std::string b = "ZOVA" + std::to_string(n) + "B.SMK";
-  return {{a, DemoMovie(a)}, {b, DemoMovie(b)}};
+  return {{a, demoMovie(a)}, {b, demoMovie(b)}};
 }
 
-Result PlaybackRun::Go(const std::string& script, const std::string& screen) const {
-  return Start(script, screen, {{"CHANNELS_DRIVES", "E:=" + Path("disc")}});
+Result PlaybackRun::go(const std::string& script, const std::string& screen) const {
+  return start(script, screen, {{"CHANNELS_DRIVES", "E:=" + path("disc")}});
 }
 
-void ExpectPlayedWhole(const Played& played, const std::string& movie) {
-  const MovieFacts facts = ReadMovieFacts(movie);
+void expectPlayedWhole(const Played& played, const std::string& movie) {
+  const MovieFacts facts = readMovieFacts(movie);
   EXPECT_TRUE(played.opened) << played.path;
   ASSERT_EQ(static_cast<int>(played.frames.size()), facts.frames) << played.path;
   for (int i = 0; i < facts.frames; ++i) {

@@ -13,11 +13,11 @@
 namespace scenario {
 
 // A movie of the demo disc, by its file name.
-std::string DemoMovie(const std::string& name);
+std::string demoMovie(const std::string& name);
 
 // A script line clicking channel button 1 to 4 on a screen of the given size: the panel is
 // centred.
-std::string Channel(int channel, int screenWidth = 640, int screenHeight = 480);
+std::string channel(int channel, int screenWidth = 640, int screenHeight = 480);
 
 struct Frame {
   int index;
@@ -33,7 +33,7 @@ struct Played {
   long long samples = -1;
 };
 
-std::vector<Played> MoviesIn(const Result& result);
+std::vector<Played> moviesIn(const Result& result);
 
 // A run whose registry puts the extras on E: (and warns about no colour depth), and whose E:
 // drive holds the given files: name -> path of the movie to copy there, or "" for an empty
@@ -41,14 +41,14 @@ std::vector<Played> MoviesIn(const Result& result);
 struct PlaybackRun : Run {
   explicit PlaybackRun(const std::map<std::string, std::string>& movies);
   // The whole demo channel n.
-  static std::map<std::string, std::string> DemoChannel(int n);
-  Result Go(const std::string& script, const std::string& screen = "640x480x32") const;
-  std::string Shot(const std::string& name) const { return "screenshot " + Path(name) + "\n"; }
-  Picture Screen(const std::string& name) const { return ReadPng(Path(name)); }
+  static std::map<std::string, std::string> demoChannel(int n);
+  Result go(const std::string& script, const std::string& screen = "640x480x32") const;
+  std::string shot(const std::string& name) const { return "screenshot " + path(name) + "\n"; }
+  Picture screen(const std::string& name) const { return readPng(path(name)); }
 };
 
 // Every frame of the movie, once each and in order, each reaching the screen exactly when it
 // is due; and all of its sound.
-void ExpectPlayedWhole(const Played& played, const std::string& movie);
+void expectPlayedWhole(const Played& played, const std::string& movie);
 
 }  // namespace scenario

@@ -21,33 +21,33 @@
 namespace {
 
 namespace fs = std::filesystem;
-using scenario::Channel;
-using scenario::ClickQuit;
-using scenario::DemoMovie;
-using scenario::EventsOf;
-using scenario::ExpectPlayedWhole;
+using scenario::channel;
+using scenario::clickQuit;
+using scenario::demoMovie;
+using scenario::eventsOf;
+using scenario::expectPlayedWhole;
 using scenario::Frame;
-using scenario::MoviesIn;
+using scenario::moviesIn;
 using scenario::PlaybackRun;
 using scenario::Played;
 
 TEST(Playback, AChannelPlaysItsTwoMoviesInOrderAndThePanelComesBack) {
-  PlaybackRun run(PlaybackRun::DemoChannel(3));
-  const auto result = run.Go(run.Shot("before.png") + Channel(3) + "wait 60000\n" +
-                             run.Shot("after.png") + ClickQuit("640x480x32"));
+  PlaybackRun run(PlaybackRun::demoChannel(3));
+  const auto result = run.go(run.shot("before.png") + channel(3) + "wait 60000\n" +
+                             run.shot("after.png") + clickQuit("640x480x32"));
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  const auto movies = MoviesIn(result);
+  const auto movies = moviesIn(result);
   ASSERT_EQ(movies.size(), 2u);
   EXPECT_EQ(movies[0].path, "E:\\DATA\\ZOVA3A.SMK");
   EXPECT_EQ(movies[1].path, "E:\\DATA\\ZOVA3B.SMK");
-  ExpectPlayedWhole(movies[0], DemoMovie("ZOVA3A.SMK"));
-  ExpectPlayedWhole(movies[1], DemoMovie("ZOVA3B.SMK"));
+  expectPlayedWhole(movies[0], demoMovie("ZOVA3A.SMK"));
+  expectPlayedWhole(movies[1], demoMovie("ZOVA3B.SMK"));
 
   int movieWindows = 0;
-  for (const events::Window& w : EventsOf<events::Window>(result))
+  for (const events::Window& w : eventsOf<events::Window>(result))
     movieWindows += w.className == "KulvoMovie";
   EXPECT_EQ(movieWindows, 2) << "one movie window, created and destroyed";
-  EXPECT_EQ(scenario::Difference(run.Screen("after.png"), run.Screen("before.png")), "");
+  EXPECT_EQ(scenario::difference(run.screen("after.png"), run.screen("before.png")), "");
 }
 
 struct InputCase {
@@ -63,14 +63,14 @@ TEST(Playback, ACharacterKeyOrALeftClickEndsTheChannelOtherInputDoesNot) {
       {"key F1", false},       {"key Shift", false},    {"altkey x", false},
       {"rclick 20 20", false}, {"mclick 20 20", false},
   };
-  const scenario::MovieFacts facts = scenario::ReadMovieFacts(DemoMovie("ZOVA1A.SMK"));
+  const scenario::MovieFacts facts = scenario::readMovieFacts(demoMovie("ZOVA1A.SMK"));
   for (const InputCase& c : cases) {
     SCOPED_TRACE(c.input);
-    PlaybackRun run(PlaybackRun::DemoChannel(1));
-    const auto result = run.Go(Channel(1) + "until frame 5\n" + c.input + "\nwait 60000\n" +
-                               ClickQuit("640x480x32"));
+    PlaybackRun run(PlaybackRun::demoChannel(1));
+    const auto result = run.go(channel(1) + "until frame 5\n" + c.input + "\nwait 60000\n" +
+                               clickQuit("640x480x32"));
     EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-    const auto movies = MoviesIn(result);
+    const auto movies = moviesIn(result);
     if (c.interrupts) {
       ASSERT_EQ(movies.size(), 1u) << "the second movie never opens";
       EXPECT_GE(movies[0].frames.size(), 6u);
@@ -81,23 +81,23 @@ TEST(Playback, ACharacterKeyOrALeftClickEndsTheChannelOtherInputDoesNot) {
       EXPECT_EQ(movies[0].samples, ran * facts.rate / 1000000) << "after " << ran << " us";
     } else {
       ASSERT_EQ(movies.size(), 2u);
-      ExpectPlayedWhole(movies[0], DemoMovie("ZOVA1A.SMK"));
-      ExpectPlayedWhole(movies[1], DemoMovie("ZOVA1B.SMK"));
+      expectPlayedWhole(movies[0], demoMovie("ZOVA1A.SMK"));
+      expectPlayedWhole(movies[1], demoMovie("ZOVA1B.SMK"));
     }
   }
 }
 
 TEST(Playback, AKeyInTheSecondMovieEndsIt) {
-  PlaybackRun run(PlaybackRun::DemoChannel(1));
-  const scenario::MovieFacts first = scenario::ReadMovieFacts(DemoMovie("ZOVA1A.SMK"));
+  PlaybackRun run(PlaybackRun::demoChannel(1));
+  const scenario::MovieFacts first = scenario::readMovieFacts(demoMovie("ZOVA1A.SMK"));
   // Past the first movie and the end of its sound, into the second one.
   const long long firstMs = first.frames * first.periodMicroseconds / 1000 + 2000;
-  const auto result = run.Go(Channel(1) + "wait " + std::to_string(firstMs) +
-                             "\nuntil frame 3\nkey Escape\nwait 60000\n" + ClickQuit("640x480x32"));
+  const auto result = run.go(channel(1) + "wait " + std::to_string(firstMs) +
+                             "\nuntil frame 3\nkey Escape\nwait 60000\n" + clickQuit("640x480x32"));
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  const auto movies = MoviesIn(result);
+  const auto movies = moviesIn(result);
   ASSERT_EQ(movies.size(), 2u);
-  ExpectPlayedWhole(movies[0], DemoMovie("ZOVA1A.SMK"));
+  expectPlayedWhole(movies[0], demoMovie("ZOVA1A.SMK"));
   EXPECT_LT(movies[1].frames.size(), static_cast<size_t>(first.frames));
   EXPECT_GE(movies[1].frames.size(), 4u);
 }
@@ -106,18 +106,18 @@ TEST(Playback, TheMovieWindowGetsEveryClickEvenBesideIt) {
   // The screen grows under the movie, and its window keeps its size; a click beside it goes to
   // it all the same, as it holds the mouse capture: the movie ends, and the panel under it
   // hears nothing of it.
-  PlaybackRun run(PlaybackRun::DemoChannel(1));
+  PlaybackRun run(PlaybackRun::demoChannel(1));
   const auto result =
-      run.Go(run.Shot("panel.png") + Channel(1) +
+      run.go(run.shot("panel.png") + channel(1) +
              "until frame 3\nscreen 800x600\nuntil frame 5\nclick 720 540\nwait 60000\n" +
-             run.Shot("after.png") + ClickQuit("640x480x32"));
+             run.shot("after.png") + clickQuit("640x480x32"));
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  const auto movies = MoviesIn(result);
+  const auto movies = moviesIn(result);
   ASSERT_EQ(movies.size(), 1u) << "the second movie never opens";
   EXPECT_LT(movies[0].frames.size(), 10u);
-  EXPECT_TRUE(EventsOf<events::MsgBox>(result).empty());
-  EXPECT_EQ(scenario::Difference(scenario::Crop(run.Screen("after.png"), 0, 0, 640, 480),
-                                 run.Screen("panel.png")),
+  EXPECT_TRUE(eventsOf<events::MsgBox>(result).empty());
+  EXPECT_EQ(scenario::difference(scenario::crop(run.screen("after.png"), 0, 0, 640, 480),
+                                 run.screen("panel.png")),
             "")
       << "no button pressed";
 }
@@ -125,24 +125,24 @@ TEST(Playback, TheMovieWindowGetsEveryClickEvenBesideIt) {
 TEST(Playback, MoviesThatCannotBePlayedEndCleanly) {
   // The first movie is empty: it cannot be opened, and the second one plays.
   {
-    PlaybackRun run({{"ZOVA2A.SMK", ""}, {"ZOVA2B.SMK", DemoMovie("ZOVA2B.SMK")}});
-    const auto result = run.Go(Channel(2) + "wait 60000\n" + ClickQuit("640x480x32"));
+    PlaybackRun run({{"ZOVA2A.SMK", ""}, {"ZOVA2B.SMK", demoMovie("ZOVA2B.SMK")}});
+    const auto result = run.go(channel(2) + "wait 60000\n" + clickQuit("640x480x32"));
     EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-    const auto movies = MoviesIn(result);
+    const auto movies = moviesIn(result);
     ASSERT_EQ(movies.size(), 2u);
     EXPECT_FALSE(movies[0].opened);
-    ExpectPlayedWhole(movies[1], DemoMovie("ZOVA2B.SMK"));
+    expectPlayedWhole(movies[1], demoMovie("ZOVA2B.SMK"));
   }
   // The first is cut off in the middle: what is there plays, then the second, which is no
   // movie at all, is refused.
   {
-    PlaybackRun run({{"ZOVA2A.SMK", DemoMovie("ZOVA2A.SMK")}, {"ZOVA2B.SMK", ""}});
-    const std::string cut = run.Path("disc/DATA/ZOVA2A.SMK");
+    PlaybackRun run({{"ZOVA2A.SMK", demoMovie("ZOVA2A.SMK")}, {"ZOVA2B.SMK", ""}});
+    const std::string cut = run.path("disc/DATA/ZOVA2A.SMK");
     fs::resize_file(cut, fs::file_size(cut) / 2);
-    run.WriteFile("disc/DATA/ZOVA2B.SMK", "SMK2 and then nothing a movie would hold");
-    const auto result = run.Go(Channel(2) + "wait 60000\n" + ClickQuit("640x480x32"));
+    run.writeFile("disc/DATA/ZOVA2B.SMK", "SMK2 and then nothing a movie would hold");
+    const auto result = run.go(channel(2) + "wait 60000\n" + clickQuit("640x480x32"));
     EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-    const auto movies = MoviesIn(result);
+    const auto movies = moviesIn(result);
     ASSERT_EQ(movies.size(), 2u);
     EXPECT_TRUE(movies[0].opened);
     EXPECT_GT(movies[0].frames.size(), 0u);
@@ -156,19 +156,19 @@ TEST(Playback, ATruncatedSampleMovieEndsCleanly) {
       std::string(CHANNELS_SOURCE_DIR) + "/../shared/samples/files/onyx_EARTH.SMK";
   if (!fs::exists(earth)) GTEST_SKIP() << "no sample movies beside the checkout";
   PlaybackRun run({{"ZOVA4A.SMK", earth}, {"ZOVA4B.SMK", earth}});
-  const auto result = run.Go(Channel(4) + "wait 120000\n" + ClickQuit("640x480x32"));
+  const auto result = run.go(channel(4) + "wait 120000\n" + clickQuit("640x480x32"));
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  EXPECT_EQ(MoviesIn(result).size(), 2u);
+  EXPECT_EQ(moviesIn(result).size(), 2u);
 }
 
 TEST(Playback, AOneFrameMovieShowsItsFrameOnce) {
   scenario::Run maker;
-  const std::string movie = maker.Path("one.smk");
-  scenario::MakeTestMovie(movie, "64x48", 1, 10);
+  const std::string movie = maker.path("one.smk");
+  scenario::makeTestMovie(movie, "64x48", 1, 10);
   PlaybackRun run({{"ZOVA1A.SMK", movie}, {"ZOVA1B.SMK", movie}});
-  const auto result = run.Go(Channel(1) + "wait 10000\n" + ClickQuit("640x480x32"));
+  const auto result = run.go(channel(1) + "wait 10000\n" + clickQuit("640x480x32"));
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  const auto movies = MoviesIn(result);
+  const auto movies = moviesIn(result);
   ASSERT_EQ(movies.size(), 2u);
   for (const Played& played : movies) {
     ASSERT_EQ(played.frames.size(), 1u);
@@ -181,15 +181,15 @@ TEST(Playback, SoundThatOutlastsThePicturesIsPlayedToTheEnd) {
   // Half a second of pictures and three seconds of sound: more than two seconds of it are
   // still to play when the last picture is shown.
   scenario::Run maker;
-  const std::string movie = maker.Path("long.smk");
-  scenario::MakeTestMovie(movie, "64x48", 5, 10, 3.0);
+  const std::string movie = maker.path("long.smk");
+  scenario::makeTestMovie(movie, "64x48", 5, 10, 3.0);
   PlaybackRun run({{"ZOVA1A.SMK", movie}, {"ZOVA1B.SMK", movie}});
-  const auto result = run.Go(Channel(1) + "wait 20000\n" + ClickQuit("640x480x32"));
+  const auto result = run.go(channel(1) + "wait 20000\n" + clickQuit("640x480x32"));
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  const auto movies = MoviesIn(result);
+  const auto movies = moviesIn(result);
   ASSERT_EQ(movies.size(), 2u);
-  ExpectPlayedWhole(movies[0], movie);
-  ExpectPlayedWhole(movies[1], movie);
+  expectPlayedWhole(movies[0], movie);
+  expectPlayedWhole(movies[1], movie);
 }
 
 struct PlaceCase {
@@ -208,15 +208,15 @@ TEST(Playback, PicturesAreCentredOnTheScreen) {
   };
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(std::string(c.screen) + " " + c.movie);
-    PlaybackRun run({{"ZOVA1A.SMK", DemoMovie(c.movie)}, {"ZOVA1B.SMK", DemoMovie(c.movie)}});
-    const auto result = run.Go(Channel(1, c.width, c.height) + "until frame 1\nkey Escape\n" +
-                                   "wait 1000\n" + ClickQuit(c.screen),
+    PlaybackRun run({{"ZOVA1A.SMK", demoMovie(c.movie)}, {"ZOVA1B.SMK", demoMovie(c.movie)}});
+    const auto result = run.go(channel(1, c.width, c.height) + "until frame 1\nkey Escape\n" +
+                                   "wait 1000\n" + clickQuit(c.screen),
                                c.screen);
     EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-    const auto movies = MoviesIn(result);
+    const auto movies = moviesIn(result);
     ASSERT_FALSE(movies.empty());
     ASSERT_FALSE(movies[0].frames.empty());
-    const scenario::MovieFacts facts = scenario::ReadMovieFacts(DemoMovie(c.movie));
+    const scenario::MovieFacts facts = scenario::readMovieFacts(demoMovie(c.movie));
     const std::array<int, 4> whole = {c.x, c.y, facts.width, facts.height};
     ASSERT_EQ(movies[0].frames[0].rects.size(), 1u);
     EXPECT_EQ(movies[0].frames[0].rects[0], whole);
@@ -224,12 +224,12 @@ TEST(Playback, PicturesAreCentredOnTheScreen) {
 }
 
 TEST(Playback, AChangeOfScreenSizeRecentresTheFollowingFrames) {
-  PlaybackRun run(PlaybackRun::DemoChannel(1));
+  PlaybackRun run(PlaybackRun::demoChannel(1));
   const auto result =
-      run.Go(Channel(1) + "until frame 3\nscreen 800x600\nuntil frame 4\n" + run.Shot("moved.png") +
-             "key Escape\nwait 1000\n" + ClickQuit("640x480x32"));  // the panel keeps its layout
+      run.go(channel(1) + "until frame 3\nscreen 800x600\nuntil frame 4\n" + run.shot("moved.png") +
+             "key Escape\nwait 1000\n" + clickQuit("640x480x32"));  // the panel keeps its layout
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  const auto movies = MoviesIn(result);
+  const auto movies = moviesIn(result);
   ASSERT_EQ(movies.size(), 1u);
   ASSERT_GE(movies[0].frames.size(), 5u);
   for (const Frame& f : movies[0].frames) {
@@ -241,9 +241,9 @@ TEST(Playback, AChangeOfScreenSizeRecentresTheFollowingFrames) {
     }
   }
   // The repaint after the change draws the whole current picture at the top-left corner.
-  const scenario::Picture screen = run.Screen("moved.png");
-  EXPECT_EQ(scenario::Difference(scenario::Crop(screen, 0, 0, 320, 240),
-                                 scenario::ReferenceFrame(DemoMovie("ZOVA1A.SMK"), 3)),
+  const scenario::Picture screen = run.screen("moved.png");
+  EXPECT_EQ(scenario::difference(scenario::crop(screen, 0, 0, 320, 240),
+                                 scenario::referenceFrame(demoMovie("ZOVA1A.SMK"), 3)),
             "");
 }
 
@@ -264,20 +264,20 @@ TEST(Playback, TheScreenShowsExactlyTheMoviesPictures) {
     const std::string name = "ZOVA" + std::to_string(c.channel) + (c.second ? "B" : "A") + ".SMK";
     SCOPED_TRACE(name + " on " + c.screen);
     // The movie under test is played first, whichever it is.
-    PlaybackRun run({{"ZOVA1A.SMK", DemoMovie(name)}, {"ZOVA1B.SMK", DemoMovie(name)}});
-    std::string script = Channel(1);
+    PlaybackRun run({{"ZOVA1A.SMK", demoMovie(name)}, {"ZOVA1B.SMK", demoMovie(name)}});
+    std::string script = channel(1);
     for (int f : c.frames) {
-      script += "until frame " + std::to_string(f) + "\n" + run.Shot(std::to_string(f) + ".png");
+      script += "until frame " + std::to_string(f) + "\n" + run.shot(std::to_string(f) + ".png");
     }
-    const auto result = run.Go(script + "key Escape\nwait 1000\n" + ClickQuit(c.screen), c.screen);
+    const auto result = run.go(script + "key Escape\nwait 1000\n" + clickQuit(c.screen), c.screen);
     EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-    const scenario::MovieFacts facts = scenario::ReadMovieFacts(DemoMovie(name));
+    const scenario::MovieFacts facts = scenario::readMovieFacts(demoMovie(name));
     const int x = (640 - facts.width) / 2;
     const int y = (480 - facts.height) / 2;
     for (int f : c.frames) {
-      const scenario::Picture screen = run.Screen(std::to_string(f) + ".png");
-      EXPECT_EQ(scenario::Difference(scenario::Crop(screen, x, y, facts.width, facts.height),
-                                     scenario::ReferenceFrame(DemoMovie(name), f)),
+      const scenario::Picture screen = run.screen(std::to_string(f) + ".png");
+      EXPECT_EQ(scenario::difference(scenario::crop(screen, x, y, facts.width, facts.height),
+                                     scenario::referenceFrame(demoMovie(name), f)),
                 "")
           << "frame " << f;
     }
@@ -285,13 +285,13 @@ TEST(Playback, TheScreenShowsExactlyTheMoviesPictures) {
 }
 
 TEST(Playback, APaletteDisplayPlaysTheChannel) {
-  PlaybackRun run(PlaybackRun::DemoChannel(2));
-  const auto result = run.Go(Channel(2) + "wait 60000\n" + ClickQuit("640x480x8p"), "640x480x8p");
+  PlaybackRun run(PlaybackRun::demoChannel(2));
+  const auto result = run.go(channel(2) + "wait 60000\n" + clickQuit("640x480x8p"), "640x480x8p");
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  const auto movies = MoviesIn(result);
+  const auto movies = moviesIn(result);
   ASSERT_EQ(movies.size(), 2u);
-  ExpectPlayedWhole(movies[0], DemoMovie("ZOVA2A.SMK"));
-  ExpectPlayedWhole(movies[1], DemoMovie("ZOVA2B.SMK"));
+  expectPlayedWhole(movies[0], demoMovie("ZOVA2A.SMK"));
+  expectPlayedWhole(movies[1], demoMovie("ZOVA2B.SMK"));
 }
 
 TEST(Playback, TheDiscIsFoundWithoutADriveMap) {
@@ -300,35 +300,35 @@ TEST(Playback, TheDiscIsFoundWithoutADriveMap) {
     PlaybackRun run({});
     // The demo channel in lower-case names, as discs are often mounted, in a folder whose
     // name the mount table writes with an escape.
-    fs::create_directories(run.Path("mounted disc/data"));
+    fs::create_directories(run.path("mounted disc/data"));
     for (const char* name : {"ZOVA1A.SMK", "ZOVA1B.SMK"}) {
       std::string lower = name;
       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      fs::copy_file(DemoMovie(name), run.Path("mounted disc/data/" + lower));
+      fs::copy_file(demoMovie(name), run.path("mounted disc/data/" + lower));
     }
     std::map<std::string, std::string> settings;
     if (throughPrefix) {
-      fs::create_directories(run.Path("prefix/dosdevices"));
-      fs::create_directory_symlink("../../mounted disc", run.Path("prefix/dosdevices/e:"));
-      settings["WINEPREFIX"] = run.Path("prefix");
+      fs::create_directories(run.path("prefix/dosdevices"));
+      fs::create_directory_symlink("../../mounted disc", run.path("prefix/dosdevices/e:"));
+      settings["WINEPREFIX"] = run.path("prefix");
     } else {
-      run.WriteFile("mounts", "/dev/sda1 / ext4 rw 0 0\n/dev/sr0 " + run.Path("mounted\\040disc") +
+      run.writeFile("mounts", "/dev/sda1 / ext4 rw 0 0\n/dev/sr0 " + run.path("mounted\\040disc") +
                                   " iso9660 ro,nosuid 0 0\n");
-      settings["CHANNELS_MOUNTS"] = run.Path("mounts");
+      settings["CHANNELS_MOUNTS"] = run.path("mounts");
     }
     const auto result =
-        run.Start(Channel(1) + "wait 60000\n" + ClickQuit("640x480x32"), "640x480x32", settings);
+        run.start(channel(1) + "wait 60000\n" + clickQuit("640x480x32"), "640x480x32", settings);
     EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-    EXPECT_EQ(EventsOf<events::MsgBox>(result).size(), 0u) << "no prompt for the disc";
-    const auto movies = MoviesIn(result);
+    EXPECT_EQ(eventsOf<events::MsgBox>(result).size(), 0u) << "no prompt for the disc";
+    const auto movies = moviesIn(result);
     ASSERT_EQ(movies.size(), 2u);
-    ExpectPlayedWhole(movies[0], DemoMovie("ZOVA1A.SMK"));
-    ExpectPlayedWhole(movies[1], DemoMovie("ZOVA1B.SMK"));
+    expectPlayedWhole(movies[0], demoMovie("ZOVA1A.SMK"));
+    expectPlayedWhole(movies[1], demoMovie("ZOVA1B.SMK"));
   }
 }
 
 // Reads a named pipe from its first writer to its end.
-void Drain(const std::string& fifo) {
+void drain(const std::string& fifo) {
   const int fd = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
   char buffer[4096];
   while (fd >= 0 && read(fd, buffer, sizeof buffer) > 0) {
@@ -353,23 +353,23 @@ TEST(Playback, AMovieCutShortWhilePlayingEndsCleanly) {
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE(c.what);
-    PlaybackRun run(PlaybackRun::DemoChannel(1));
+    PlaybackRun run(PlaybackRun::demoChannel(1));
     // The program writes its screenshots into two pipes: when it has written the first, frame
     // 5 is on the screen; it cannot go on past the second until the file has been cut.
-    const std::string reached = run.Path("reached.png");
-    const std::string resume = run.Path("resume.png");
+    const std::string reached = run.path("reached.png");
+    const std::string resume = run.path("resume.png");
     ASSERT_EQ(mkfifo(reached.c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(resume.c_str(), 0600), 0);
     std::atomic<bool> done = false;
     std::thread cutter([&] {
-      Drain(reached);
-      c.cut(run.Path("disc/DATA/ZOVA1A.SMK"));
-      Drain(resume);
+      drain(reached);
+      c.cut(run.path("disc/DATA/ZOVA1A.SMK"));
+      drain(resume);
       done = true;
     });
     const auto result =
-        run.Go(Channel(1) + "until frame 5\nscreenshot " + reached + "\nscreenshot " + resume +
-               "\nwait 60000\n" + ClickQuit("640x480x32"));
+        run.go(channel(1) + "until frame 5\nscreenshot " + reached + "\nscreenshot " + resume +
+               "\nwait 60000\n" + clickQuit("640x480x32"));
     // Should the program never have reached the pipes, let the cutter through them.
     while (!done) {
       for (const std::string& fifo : {reached, resume}) {
@@ -381,17 +381,17 @@ TEST(Playback, AMovieCutShortWhilePlayingEndsCleanly) {
     cutter.join();
 
     EXPECT_EQ(result.exitCode, 0) << "the panel comes back; " << result.stderrText;
-    const auto movies = MoviesIn(result);
+    const auto movies = moviesIn(result);
     ASSERT_EQ(movies.size(), 2u);
     if (c.playsWhole) {
-      ExpectPlayedWhole(movies[0], DemoMovie("ZOVA1A.SMK"));
+      expectPlayedWhole(movies[0], demoMovie("ZOVA1A.SMK"));
     } else {
-      const scenario::MovieFacts facts = scenario::ReadMovieFacts(DemoMovie("ZOVA1A.SMK"));
+      const scenario::MovieFacts facts = scenario::readMovieFacts(demoMovie("ZOVA1A.SMK"));
       EXPECT_GE(movies[0].frames.size(), 6u);
       EXPECT_LT(movies[0].frames.size(), static_cast<size_t>(facts.frames));
       EXPECT_GE(movies[0].samples, 0) << "the movie was closed";
     }
-    ExpectPlayedWhole(movies[1], DemoMovie("ZOVA1B.SMK"));
+    expectPlayedWhole(movies[1], demoMovie("ZOVA1B.SMK"));
   }
 }
 

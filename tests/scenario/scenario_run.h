@@ -38,41 +38,41 @@ class Run {
   Run();
   ~Run();
 
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  std::string RegistryPath() const { return Path("registry.reg"); }
-  void WriteFile(const std::string& name, const std::string& contents) const;
-  std::string ReadFile(const std::string& name) const;
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string registryPath() const { return path("registry.reg"); }
+  void writeFile(const std::string& name, const std::string& contents) const;
+  std::string readFile(const std::string& name) const;
 
   // Runs the program with CHANNELS_BACKEND=headless, the given script, screen and extra
   // settings (name -> value), with this run's registry file and log.
-  Result Start(const std::string& script, const std::string& screen,
+  Result start(const std::string& script, const std::string& screen,
                const std::map<std::string, std::string>& settings = {}) const;
-  Result StartWith(const Launch& launch) const;
+  Result startWith(const Launch& launch) const;
 
  private:
   std::string dir_;
 };
 
 // The log's events, each line read back; a line that is not one fails the test.
-std::vector<events::Event> EventsIn(const Result& result);
+std::vector<events::Event> eventsIn(const Result& result);
 
 // The log's events of one type, in order.
 template <typename T>
-std::vector<T> EventsOf(const Result& result) {
+std::vector<T> eventsOf(const Result& result) {
   std::vector<T> out;
-  for (const events::Event& event : EventsIn(result)) {
+  for (const events::Event& event : eventsIn(result)) {
     if (const T* e = std::get_if<T>(&event)) out.push_back(*e);
   }
   return out;
 }
 
 // The log's lines with the given "ev", as written.
-std::vector<std::string> Events(const Result& result, const std::string& ev);
+std::vector<std::string> events(const Result& result, const std::string& ev);
 
 // A script line clicking the QUIT button of the panel on a screen "WxH...".
-std::string ClickQuit(const std::string& screen);
+std::string clickQuit(const std::string& screen);
 
 // The JSON line of a message box as the log writes it (texts in UTF-8).
-std::string MsgboxLine(const std::string& caption, const std::string& text, unsigned type);
+std::string msgboxLine(const std::string& caption, const std::string& text, unsigned type);
 
 }  // namespace scenario

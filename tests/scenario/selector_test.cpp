@@ -11,9 +11,9 @@
 
 namespace {
 
-using scenario::ClickQuit;
-using scenario::Events;
-using scenario::EventsOf;
+using scenario::clickQuit;
+using scenario::events;
+using scenario::eventsOf;
 using scenario::Placed;
 
 const char* const kNormal[5] = {"quit.bmp", "key1.bmp", "key2.bmp", "key3.bmp", "key4.bmp"};
@@ -27,7 +27,7 @@ const int k640[5][4] = {{250, 275, 390, 345},
                         {250, 205, 320, 275},
                         {320, 205, 390, 275}};
 
-std::vector<Placed> Panel(const int rects[5][4], int pressed = -1) {
+std::vector<Placed> panel(const int rects[5][4], int pressed = -1) {
   std::vector<Placed> placed;
   for (int i = 0; i < 5; ++i) {
     placed.push_back({rects[i][0], rects[i][1], rects[i][2], rects[i][3],
@@ -36,7 +36,7 @@ std::vector<Placed> Panel(const int rects[5][4], int pressed = -1) {
   return placed;
 }
 
-std::string Center(int index) {
+std::string center(int index) {
   const int* r = k640[index];
   return std::to_string((r[0] + r[2]) / 2) + " " + std::to_string((r[1] + r[3]) / 2);
 }
@@ -45,13 +45,13 @@ const std::string kPromptStart =
     "The selected movie wasn't found on the CD-ROM it was installed from.  Please insert the "
     "Corvale 2000 Special Edition CD-ROM in drive ";
 
-std::string Prompt(const std::string& drive) {
-  return scenario::MsgboxLine("Corvale 2000", kPromptStart + drive + ".", 0x30);
+std::string prompt(const std::string& drive) {
+  return scenario::msgboxLine("Corvale 2000", kPromptStart + drive + ".", 0x30);
 }
 
 // A registry file with the GOODIES entry as written (none when null) and 32 bits as the
 // depth last warned about, so that a 32-bit screen brings no warning.
-std::string Registry(const char* goodies) {
+std::string registry(const char* goodies) {
   const std::string key = "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000";
   std::string text = "REGEDIT4\n\n" + key + "\\Windows]\n\"Last Color Depth\"=dword:00000020\n";
   if (goodies) text += "\n" + key + "\\PATHS]\n\"GOODIES\"=\"" + goodies + "\"\n";
@@ -62,16 +62,16 @@ std::string Registry(const char* goodies) {
 struct DiscRun : scenario::Run {
   explicit DiscRun(const std::string& goodies = "E:\\\\X",
                    const std::vector<std::string>& movies = {}) {
-    WriteFile("registry.reg", Registry(goodies.c_str()));
-    std::filesystem::create_directories(Path("disc/DATA"));
-    for (const std::string& m : movies) WriteFile("disc/DATA/" + m, "");
+    writeFile("registry.reg", registry(goodies.c_str()));
+    std::filesystem::create_directories(path("disc/DATA"));
+    for (const std::string& m : movies) writeFile("disc/DATA/" + m, "");
   }
-  scenario::Result Go(const std::string& script, const std::string& screen = "640x480x32") const {
-    return Start(script, screen, {{"CHANNELS_DRIVES", "E:=" + Path("disc")}});
+  scenario::Result go(const std::string& script, const std::string& screen = "640x480x32") const {
+    return start(script, screen, {{"CHANNELS_DRIVES", "E:=" + path("disc")}});
   }
-  std::string Shot(const std::string& name) const { return "screenshot " + Path(name) + "\n"; }
-  std::string Compare(const std::string& name, const scenario::Picture& expected) const {
-    return scenario::Difference(scenario::ReadPng(Path(name)), expected);
+  std::string shot(const std::string& name) const { return "screenshot " + path(name) + "\n"; }
+  std::string compare(const std::string& name, const scenario::Picture& expected) const {
+    return scenario::difference(scenario::readPng(path(name)), expected);
   }
 };
 
@@ -131,19 +131,19 @@ TEST(SelectorPanel, ShowsTheFiveButtonsAtTheirPlaces) {
     const int* quit = c.rects[0];
     std::string click = "click " + std::to_string((quit[0] + quit[2]) / 2) + " " +
                         std::to_string((quit[1] + quit[3]) / 2) + "\n";
-    scenario::Result r = run.Go(run.Shot("panel.png") + click, c.screen);
+    scenario::Result r = run.go(run.shot("panel.png") + click, c.screen);
     EXPECT_EQ(r.exitCode, 0) << c.screen << r.stderrText;
-    EXPECT_EQ(run.Compare("panel.png", scenario::Compose(c.width, c.height, Panel(c.rects))), "")
+    EXPECT_EQ(run.compare("panel.png", scenario::compose(c.width, c.height, panel(c.rects))), "")
         << c.screen;
-    EXPECT_TRUE(EventsOf<events::MsgBox>(r).empty()) << c.screen;
+    EXPECT_TRUE(eventsOf<events::MsgBox>(r).empty()) << c.screen;
   }
 }
 
 TEST(SelectorPanel, StartsFromTheTemplateAndEndsWithQuit) {
   DiscRun run;
-  scenario::Result r = run.Go(ClickQuit("640x480") + "key Return\n");
+  scenario::Result r = run.go(clickQuit("640x480") + "key Return\n");
   EXPECT_EQ(r.exitCode, 0);
-  std::vector<std::string> windows = Events(r, "window");
+  std::vector<std::string> windows = events(r, "window");
   ASSERT_EQ(windows.size(), 2u);
   // The panel template (IDD_REMOTE) starts at 189 x 135 pixels and then covers the screen.
   EXPECT_EQ(windows[0],
@@ -156,12 +156,12 @@ TEST(SelectorPanel, StartsFromTheTemplateAndEndsWithQuit) {
 TEST(SelectorPanel, PressShowsThePressedPictureAndReleaseAsksForTheDisc) {
   DiscRun run;
   scenario::Result r =
-      run.Go("down " + Center(3) + "\n" + run.Shot("pressed.png") + "up " + Center(3) + "\n" +
-             "msgbox ok\n" + run.Shot("released.png") + ClickQuit("640x480"));
+      run.go("down " + center(3) + "\n" + run.shot("pressed.png") + "up " + center(3) + "\n" +
+             "msgbox ok\n" + run.shot("released.png") + clickQuit("640x480"));
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(run.Compare("pressed.png", scenario::Compose(640, 480, Panel(k640, 3))), "");
-  EXPECT_EQ(Events(r, "msgbox"), std::vector<std::string>{Prompt("E:")});
-  EXPECT_EQ(run.Compare("released.png", scenario::Compose(640, 480, Panel(k640))), "");
+  EXPECT_EQ(run.compare("pressed.png", scenario::compose(640, 480, panel(k640, 3))), "");
+  EXPECT_EQ(events(r, "msgbox"), std::vector<std::string>{prompt("E:")});
+  EXPECT_EQ(run.compare("released.png", scenario::compose(640, 480, panel(k640))), "");
 }
 
 TEST(SelectorPanel, ReleaseAwayFromThePressedButtonIssuesNoCommand) {
@@ -173,19 +173,19 @@ TEST(SelectorPanel, ReleaseAwayFromThePressedButtonIssuesNoCommand) {
     int pressedLook;      // the button that still looks pressed afterwards, or -1
   };
   const Case cases[] = {
-      {"press on 1, release on 2", "down " + Center(1) + "\nup " + Center(2) + "\n", -1},
-      {"press on 1, release outside", "down " + Center(1) + "\nup 20 20\n", -1},
-      {"press outside, release on 1", "down " + Center(1) + "\ndown 20 20\nup " + Center(1) + "\n",
+      {"press on 1, release on 2", "down " + center(1) + "\nup " + center(2) + "\n", -1},
+      {"press on 1, release outside", "down " + center(1) + "\nup 20 20\n", -1},
+      {"press outside, release on 1", "down " + center(1) + "\ndown 20 20\nup " + center(1) + "\n",
        1},
       {"press and release on the black between QUIT's edge and the screen's",
-       "down " + Center(0) + "\ndown 249 300\nup 249 300\n", 0},
+       "down " + center(0) + "\ndown 249 300\nup 249 300\n", 0},
   };
   for (const Case& c : cases) {
     DiscRun run;
-    scenario::Result r = run.Go(c.presses + run.Shot("after.png") + ClickQuit("640x480"));
+    scenario::Result r = run.go(c.presses + run.shot("after.png") + clickQuit("640x480"));
     EXPECT_EQ(r.exitCode, 0) << c.name;
-    EXPECT_TRUE(EventsOf<events::MsgBox>(r).empty()) << c.name;
-    EXPECT_EQ(run.Compare("after.png", scenario::Compose(640, 480, Panel(k640, c.pressedLook))), "")
+    EXPECT_TRUE(eventsOf<events::MsgBox>(r).empty()) << c.name;
+    EXPECT_EQ(run.compare("after.png", scenario::compose(640, 480, panel(k640, c.pressedLook))), "")
         << c.name;
   }
 }
@@ -193,14 +193,14 @@ TEST(SelectorPanel, ReleaseAwayFromThePressedButtonIssuesNoCommand) {
 TEST(SelectorPanel, ASecondPressMovesTheHeldButton) {
   // Button 1 keeps its pressed look until the next paint; the release over 2 is channel 2's.
   DiscRun run("E:\\\\X", {"ZOVA1A.SMK", "ZOVA1B.SMK"});
-  std::vector<Placed> both = Panel(k640, 1);
+  std::vector<Placed> both = panel(k640, 1);
   both[2].bitmap = kPressed[2];
   scenario::Result r =
-      run.Go("down " + Center(1) + "\ndown " + Center(2) + "\n" + run.Shot("both.png") + "up " +
-             Center(2) + "\nmsgbox ok\n" + ClickQuit("640x480"));
+      run.go("down " + center(1) + "\ndown " + center(2) + "\n" + run.shot("both.png") + "up " +
+             center(2) + "\nmsgbox ok\n" + clickQuit("640x480"));
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(run.Compare("both.png", scenario::Compose(640, 480, both)), "");
-  EXPECT_EQ(Events(r, "msgbox"), std::vector<std::string>{Prompt("E:")});
+  EXPECT_EQ(run.compare("both.png", scenario::compose(640, 480, both)), "");
+  EXPECT_EQ(events(r, "msgbox"), std::vector<std::string>{prompt("E:")});
 }
 
 TEST(SelectorPanel, EnterIsChannelOneAndEscChannelTwo) {
@@ -221,12 +221,12 @@ TEST(SelectorPanel, EnterIsChannelOneAndEscChannelTwo) {
     DiscRun run("E:\\\\X", c.movies);
     std::string script = std::string("key ") + c.key + "\n" + (c.prompts ? "msgbox ok\n" : "") +
                          "key " + c.key + "\n" + (c.prompts ? "msgbox ok\n" : "") +
-                         ClickQuit("640x480");
-    scenario::Result r = run.Go(script);
+                         clickQuit("640x480");
+    scenario::Result r = run.go(script);
     EXPECT_EQ(r.exitCode, 0) << c.key;
     std::vector<std::string> expected;
-    if (c.prompts) expected = {Prompt("E:"), Prompt("E:")};
-    EXPECT_EQ(Events(r, "msgbox"), expected) << c.key << " " << c.movies.front();
+    if (c.prompts) expected = {prompt("E:"), prompt("E:")};
+    EXPECT_EQ(events(r, "msgbox"), expected) << c.key << " " << c.movies.front();
   }
 }
 
@@ -239,7 +239,7 @@ class FolderOpens {
     inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_CLOSE_NOWRITE);
   }
   ~FolderOpens() { close(fd_); }
-  int Count() const {
+  int count() const {
     int opens = 0;
     alignas(inotify_event) char buffer[4096];
     for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
@@ -263,11 +263,11 @@ TEST(SelectorPanel, SecondMovieIsLookedForOnlyWhenTheFirstIsThere) {
   };
   for (const Case& c : {Case{{}, 1}, Case{{"ZOVA1A.SMK"}, 2}}) {
     DiscRun run("E:\\\\X", c.movies);
-    FolderOpens opens(run.Path("disc/DATA"));
-    scenario::Result r = run.Go("click " + Center(1) + "\nmsgbox ok\n" + ClickQuit("640x480"));
+    FolderOpens opens(run.path("disc/DATA"));
+    scenario::Result r = run.go("click " + center(1) + "\nmsgbox ok\n" + clickQuit("640x480"));
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(Events(r, "msgbox"), std::vector<std::string>{Prompt("E:")});
-    EXPECT_EQ(opens.Count(), c.lookups) << c.movies.size() << " movies on the disc";
+    EXPECT_EQ(events(r, "msgbox"), std::vector<std::string>{prompt("E:")});
+    EXPECT_EQ(opens.count(), c.lookups) << c.movies.size() << " movies on the disc";
   }
 }
 
@@ -283,11 +283,11 @@ TEST(SelectorPanel, PromptNamesTheDriveOfTheGoodiesPath) {
                         {nullptr, "\\"}};
   for (const Case& c : cases) {
     scenario::Run run;
-    run.WriteFile("registry.reg", Registry(c.goodies));
+    run.writeFile("registry.reg", registry(c.goodies));
     scenario::Result r =
-        run.Start("click " + Center(2) + "\nmsgbox ok\n" + ClickQuit("640x480"), "640x480x32");
+        run.start("click " + center(2) + "\nmsgbox ok\n" + clickQuit("640x480"), "640x480x32");
     EXPECT_EQ(r.exitCode, 0) << c.drive;
-    EXPECT_EQ(Events(r, "msgbox"), std::vector<std::string>{Prompt(c.drive)}) << c.drive;
+    EXPECT_EQ(events(r, "msgbox"), std::vector<std::string>{prompt(c.drive)}) << c.drive;
   }
 }
 
@@ -297,13 +297,13 @@ TEST(SelectorPanel, PanelStaysUsableWhileThePromptIsOpen) {
   // even the one being held. The release asks for the disc again, inside the first prompt.
   DiscRun run;
   const std::string aboveThePrompt = "355 145";  // on button 2, where the prompt leaves it visible
-  scenario::Result r = run.Go("click " + Center(1) + "\n" + "down " + aboveThePrompt + "\n" +
-                              run.Shot("held.png") + "up " + aboveThePrompt + "\n" + "msgbox ok\n" +
-                              "msgbox ok\n" + run.Shot("after.png") + ClickQuit("640x480"));
+  scenario::Result r = run.go("click " + center(1) + "\n" + "down " + aboveThePrompt + "\n" +
+                              run.shot("held.png") + "up " + aboveThePrompt + "\n" + "msgbox ok\n" +
+                              "msgbox ok\n" + run.shot("after.png") + clickQuit("640x480"));
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_EQ(run.Compare("held.png", scenario::Compose(640, 480, Panel(k640))), "");
-  EXPECT_EQ(Events(r, "msgbox"), (std::vector<std::string>{Prompt("E:"), Prompt("E:")}));
-  EXPECT_EQ(run.Compare("after.png", scenario::Compose(640, 480, Panel(k640))), "");
+  EXPECT_EQ(run.compare("held.png", scenario::compose(640, 480, panel(k640))), "");
+  EXPECT_EQ(events(r, "msgbox"), (std::vector<std::string>{prompt("E:"), prompt("E:")}));
+  EXPECT_EQ(run.compare("after.png", scenario::compose(640, 480, panel(k640))), "");
 }
 
 TEST(SelectorPanel, OuterReleaseAfterANestedPromptDrawsNothing) {
@@ -313,23 +313,23 @@ TEST(SelectorPanel, OuterReleaseAfterANestedPromptDrawsNothing) {
   // invalidates, so button 1 keeps its look.
   DiscRun run;
   const std::string aboveThePrompt = "355 145";  // on button 2, where the prompt leaves it visible
-  scenario::Result r = run.Go("click " + Center(1) + "\nclick " + aboveThePrompt +
-                              "\nmsgbox ok\ndown 260 140\ndown 20 20\n" + run.Shot("before.png") +
-                              "msgbox ok\n" + run.Shot("after.png") + ClickQuit("640x480"));
+  scenario::Result r = run.go("click " + center(1) + "\nclick " + aboveThePrompt +
+                              "\nmsgbox ok\ndown 260 140\ndown 20 20\n" + run.shot("before.png") +
+                              "msgbox ok\n" + run.shot("after.png") + clickQuit("640x480"));
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_EQ(Events(r, "msgbox"), (std::vector<std::string>{Prompt("E:"), Prompt("E:")}));
-  EXPECT_EQ(run.Compare("before.png", scenario::Compose(640, 480, Panel(k640, 1))), "");
-  EXPECT_EQ(run.Compare("after.png", scenario::Compose(640, 480, Panel(k640, 1))), "");
+  EXPECT_EQ(events(r, "msgbox"), (std::vector<std::string>{prompt("E:"), prompt("E:")}));
+  EXPECT_EQ(run.compare("before.png", scenario::compose(640, 480, panel(k640, 1))), "");
+  EXPECT_EQ(run.compare("after.png", scenario::compose(640, 480, panel(k640, 1))), "");
 }
 
 TEST(SelectorPanel, EnterAfterAClickOnThePanelIsAPlainKey) {
   // With the prompt open, the panel's keys go through the prompt's loop, which has no
   // dialog handling for the panel: Enter is no command there, so nothing is asked again.
   DiscRun run;
-  scenario::Result r = run.Go("click " + Center(1) + "\nclick 20 20\nkey Return\nmsgbox ok\n" +
-                              ClickQuit("640x480"));
+  scenario::Result r = run.go("click " + center(1) + "\nclick 20 20\nkey Return\nmsgbox ok\n" +
+                              clickQuit("640x480"));
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(Events(r, "msgbox"), std::vector<std::string>{Prompt("E:")});
+  EXPECT_EQ(events(r, "msgbox"), std::vector<std::string>{prompt("E:")});
 }
 
 TEST(SelectorPanel, QuitWhileThePromptIsOpenEndsTheProgramOnceItIsAnswered) {
@@ -337,14 +337,14 @@ TEST(SelectorPanel, QuitWhileThePromptIsOpenEndsTheProgramOnceItIsAnswered) {
   // ends as soon as the prompt is answered, with no more input (a run that waited for more
   // would end with status 2 when the script is used up).
   DiscRun run;
-  scenario::Result r = run.Go("click " + Center(1) + "\n" + ClickQuit("640x480") +
-                              run.Shot("prompt.png") + "msgbox ok\n");
+  scenario::Result r = run.go("click " + center(1) + "\n" + clickQuit("640x480") +
+                              run.shot("prompt.png") + "msgbox ok\n");
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_EQ(Events(r, "msgbox"), std::vector<std::string>{Prompt("E:")});
+  EXPECT_EQ(events(r, "msgbox"), std::vector<std::string>{prompt("E:")});
   EXPECT_EQ(r.log.back(), "{\"ev\":\"exit\",\"code\":0}");
-  const scenario::Picture shot = scenario::ReadPng(run.Path("prompt.png"));
-  EXPECT_EQ(shot.At(320, 310), 0x000000u) << "the panel is hidden, the prompt still shown";
-  EXPECT_NE(shot.At(320, 240), 0x000000u);
+  const scenario::Picture shot = scenario::readPng(run.path("prompt.png"));
+  EXPECT_EQ(shot.at(320, 310), 0x000000u) << "the panel is hidden, the prompt still shown";
+  EXPECT_NE(shot.at(320, 240), 0x000000u);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace scenario {
 
 namespace format = smk::format;
 
-std::vector<uint8_t> ToneChunk(const smk::enc::AudioFormat& audio, uint32_t frames) {
+std::vector<uint8_t> toneChunk(const smk::enc::AudioFormat& audio, uint32_t frames) {
   std::vector<uint8_t> pcm;
   for (uint32_t i = 0; i < frames * audio.channels; ++i) {
     const double wave = std::sin(i * 0.05) * 0.5;
@@ -27,7 +27,7 @@ std::vector<uint8_t> ToneChunk(const smk::enc::AudioFormat& audio, uint32_t fram
   return payload ? payload.value() : std::vector<uint8_t>{};
 }
 
-std::vector<uint8_t> SoundMovie(const smk::enc::AudioFormat& audio,
+std::vector<uint8_t> soundMovie(const smk::enc::AudioFormat& audio,
                                 const std::vector<SoundChunk>& chunks) {
   constexpr unsigned kWidth = 32, kHeight = 16;
   auto encoder = smk::enc::MovieEncoder::create(

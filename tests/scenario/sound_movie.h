@@ -14,11 +14,11 @@ namespace scenario {
 using SoundChunk = std::optional<std::vector<uint8_t>>;
 
 // The payload of a good chunk of `frames` sample frames of a tone in `format`.
-std::vector<uint8_t> ToneChunk(const smk::enc::AudioFormat& format, uint32_t frames);
+std::vector<uint8_t> toneChunk(const smk::enc::AudioFormat& format, uint32_t frames);
 
 // A movie of 32x16 pictures, a new one each frame, at 15 frames a second, whose track 0 in
 // `format` carries `chunks[i]` in frame i (one frame per chunk).
-std::vector<uint8_t> SoundMovie(const smk::enc::AudioFormat& format,
+std::vector<uint8_t> soundMovie(const smk::enc::AudioFormat& format,
                                 const std::vector<SoundChunk>& chunks);
 
 }  // namespace scenario

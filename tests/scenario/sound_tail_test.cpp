@@ -19,38 +19,38 @@ constexpr int kFrames = 10;  // at 10 frames a second: a second of pictures
 constexpr int kRate = 22050;
 constexpr int kSoundSeconds = 3;
 
-void Append16(std::ofstream& out, uint16_t v) { out.put(char(v & 0xFF)).put(char(v >> 8)); }
-void Append32(std::ofstream& out, uint32_t v) {
-  Append16(out, uint16_t(v & 0xFFFF));
-  Append16(out, uint16_t(v >> 16));
+void append16(std::ofstream& out, uint16_t v) { out.put(char(v & 0xFF)).put(char(v >> 8)); }
+void append32(std::ofstream& out, uint32_t v) {
+  append16(out, uint16_t(v & 0xFFFF));
+  append16(out, uint16_t(v >> 16));
 }
 
 // A movie made here with our encoder: each frame a grey of its own, three seconds of silence.
-std::string MakeMovieWithLongSound(const scenario::Run& run) {
-  std::ofstream frames(run.Path("frames.rgb"), std::ios::binary);
+std::string makeMovieWithLongSound(const scenario::Run& run) {
+  std::ofstream frames(run.path("frames.rgb"), std::ios::binary);
   for (int f = 0; f < kFrames; ++f) {
     frames << std::string(size_t{kWidth} * kHeight * 3, char(40 + 20 * f));
   }
   frames.close();
   const uint32_t bytes = kRate * kSoundSeconds * 2;
-  std::ofstream wav(run.Path("sound.wav"), std::ios::binary);
+  std::ofstream wav(run.path("sound.wav"), std::ios::binary);
   wav << "RIFF";
-  Append32(wav, 36 + bytes);
+  append32(wav, 36 + bytes);
   wav << "WAVEfmt ";
-  Append32(wav, 16);
-  Append16(wav, 1);  // PCM, one channel of 16 bits
-  Append16(wav, 1);
-  Append32(wav, kRate);
-  Append32(wav, kRate * 2);
-  Append16(wav, 2);
-  Append16(wav, 16);
+  append32(wav, 16);
+  append16(wav, 1);  // PCM, one channel of 16 bits
+  append16(wav, 1);
+  append32(wav, kRate);
+  append32(wav, kRate * 2);
+  append16(wav, 2);
+  append16(wav, 16);
   wav << "data";
-  Append32(wav, bytes);
+  append32(wav, bytes);
   wav << std::string(bytes, '\0');
   wav.close();
-  const std::string movie = run.Path("tail.smk");
-  const std::string command = CHANNELS_SMKENC " -s 64x48 -r 10 -a '" + run.Path("sound.wav") +
-                              "' '" + movie + "' < '" + run.Path("frames.rgb") + "' 2>&1";
+  const std::string movie = run.path("tail.smk");
+  const std::string command = CHANNELS_SMKENC " -s 64x48 -r 10 -a '" + run.path("sound.wav") +
+                              "' '" + movie + "' < '" + run.path("frames.rgb") + "' 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
   return movie;
 }
@@ -66,38 +66,38 @@ const std::string kUntilLastFrame = "until frame " + std::to_string(kFrames - 1)
 
 TEST(SoundTail, TheLastPictureStaysOnTheScreenUntilTheSoundEnds) {
   scenario::Run maker;
-  const std::string movie = MakeMovieWithLongSound(maker);
+  const std::string movie = makeMovieWithLongSound(maker);
   SoundTailRun run(movie);
   const scenario::Result result =
-      run.Go(scenario::Channel(1) + kUntilLastFrame + run.Shot("at-once.png") + "wait 1500\n" +
-             run.Shot("later.png") + "wait 5000\n" + run.Shot("after.png") +
-             scenario::ClickQuit("640x480x32"));
+      run.go(scenario::channel(1) + kUntilLastFrame + run.shot("at-once.png") + "wait 1500\n" +
+             run.shot("later.png") + "wait 5000\n" + run.shot("after.png") +
+             scenario::clickQuit("640x480x32"));
   EXPECT_EQ(result.exitCode, 0) << result.stderrText;
-  const scenario::Picture last = scenario::ReferenceFrame(movie, kFrames - 1);
+  const scenario::Picture last = scenario::referenceFrame(movie, kFrames - 1);
   const int x = (640 - kWidth) / 2;
   const int y = (480 - kHeight) / 2;
   for (const char* shot : {"at-once.png", "later.png"}) {
-    EXPECT_EQ(scenario::Difference(scenario::Crop(run.Screen(shot), x, y, kWidth, kHeight), last),
+    EXPECT_EQ(scenario::difference(scenario::crop(run.screen(shot), x, y, kWidth, kHeight), last),
               "")
         << shot;
   }
   EXPECT_NE(
-      scenario::Difference(scenario::Crop(run.Screen("after.png"), x, y, kWidth, kHeight), last),
+      scenario::difference(scenario::crop(run.screen("after.png"), x, y, kWidth, kHeight), last),
       "")
       << "the panel is back once the sound has ended";
 }
 
 TEST(SoundTail, AClickWhileTheSoundEndsPressesNoButtonOfThePanel) {
   scenario::Run maker;
-  SoundTailRun run(MakeMovieWithLongSound(maker));
+  SoundTailRun run(makeMovieWithLongSound(maker));
   // QUIT clicked during the sound; the script then runs out while the program waits at the
   // panel, and ends the run with 2.
-  const scenario::Result result = run.Go(scenario::Channel(1) + kUntilLastFrame +
-                                         scenario::ClickQuit("640x480x32") + "wait 5000\n");
+  const scenario::Result result = run.go(scenario::channel(1) + kUntilLastFrame +
+                                         scenario::clickQuit("640x480x32") + "wait 5000\n");
   EXPECT_EQ(result.exitCode, 2) << result.stderrText;
-  EXPECT_EQ(scenario::EventsOf<events::ScriptEnd>(result).size(), 1u);
-  const auto opened = scenario::EventsOf<events::MovieOpen>(result);
-  const auto closed = scenario::EventsOf<events::MovieClose>(result);
+  EXPECT_EQ(scenario::eventsOf<events::ScriptEnd>(result).size(), 1u);
+  const auto opened = scenario::eventsOf<events::MovieOpen>(result);
+  const auto closed = scenario::eventsOf<events::MovieClose>(result);
   ASSERT_EQ(opened.size(), 2u) << "the movie played, the second could not be opened";
   EXPECT_FALSE(opened[1].ok);
   ASSERT_EQ(closed.size(), 1u);

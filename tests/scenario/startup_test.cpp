@@ -6,10 +6,10 @@
 
 namespace {
 
-using scenario::ClickQuit;
-using scenario::Events;
-using scenario::EventsOf;
-using scenario::MsgboxLine;
+using scenario::clickQuit;
+using scenario::events;
+using scenario::eventsOf;
+using scenario::msgboxLine;
 
 const std::string kDepthWarning =
     "You're not running in 256 colors.  Some animations in Corvale 2000\u00ae won't display "
@@ -23,50 +23,50 @@ const std::string kVersionRefusal =
     "Corvale 2000 is unable to run with Windows versions previous to 4.0. You will need to "
     "upgrade your Windows to at least Version 4.0.";
 
-const std::string kDepthBox = MsgboxLine("Video Warning", kDepthWarning, 0x00);
-const std::string kPaletteBox = MsgboxLine("Video Warning", kPaletteWarning, 0x40);
-const std::string kVersionBox = MsgboxLine("Corvale 2000", kVersionRefusal, 0x30);
+const std::string kDepthBox = msgboxLine("Video Warning", kDepthWarning, 0x00);
+const std::string kPaletteBox = msgboxLine("Video Warning", kPaletteWarning, 0x40);
+const std::string kVersionBox = msgboxLine("Corvale 2000", kVersionRefusal, 0x30);
 
 const std::string kKeys = "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000";
 
-std::string StoredDepth(const scenario::Run& run) {
-  std::string reg = run.ReadFile("registry.reg");
+std::string storedDepth(const scenario::Run& run) {
+  std::string reg = run.readFile("registry.reg");
   size_t at = reg.find("\"Last Color Depth\"=");
   return at == std::string::npos ? "" : reg.substr(at + 19, 14);
 }
 
 TEST(Startup, FirstRunAt16BitsWarnsOnceAndRemembersTheDepth) {
   scenario::Run run;
-  run.WriteFile("registry.reg", "");
-  scenario::Result first = run.Start("msgbox ok\n" + ClickQuit("800x600"), "800x600x16");
+  run.writeFile("registry.reg", "");
+  scenario::Result first = run.start("msgbox ok\n" + clickQuit("800x600"), "800x600x16");
   EXPECT_EQ(first.exitCode, 0);
-  EXPECT_EQ(Events(first, "msgbox"), std::vector<std::string>{kDepthBox});
+  EXPECT_EQ(events(first, "msgbox"), std::vector<std::string>{kDepthBox});
   EXPECT_EQ(first.log.back(), "{\"ev\":\"exit\",\"code\":0}");
 
-  std::string reg = run.ReadFile("registry.reg");
+  std::string reg = run.readFile("registry.reg");
   EXPECT_NE(reg.find(kKeys + "\\PATHS]\n\n"), std::string::npos) << reg;
   EXPECT_NE(reg.find(kKeys + "\\Windows]\n\"Last Color Depth\"=dword:00000010\n"),
             std::string::npos)
       << reg;
 
-  scenario::Result second = run.Start(ClickQuit("800x600"), "800x600x16");
+  scenario::Result second = run.start(clickQuit("800x600"), "800x600x16");
   EXPECT_EQ(second.exitCode, 0);
-  EXPECT_TRUE(EventsOf<events::MsgBox>(second).empty());
+  EXPECT_TRUE(eventsOf<events::MsgBox>(second).empty());
 }
 
 TEST(Startup, TheDepthIsStoredBeforeTheWarningShows) {
   // The run ends while the warning is open (its script runs out there), as when the user
   // ends the program then: the next start does not warn again.
   scenario::Run run;
-  run.WriteFile("registry.reg", "");
-  scenario::Result first = run.Start("until msgbox\n", "800x600x16");
+  run.writeFile("registry.reg", "");
+  scenario::Result first = run.start("until msgbox\n", "800x600x16");
   EXPECT_EQ(first.exitCode, 2) << "the run ends in the message box";
-  EXPECT_EQ(Events(first, "msgbox"), std::vector<std::string>{kDepthBox});
-  EXPECT_EQ(StoredDepth(run), "dword:00000010");
+  EXPECT_EQ(events(first, "msgbox"), std::vector<std::string>{kDepthBox});
+  EXPECT_EQ(storedDepth(run), "dword:00000010");
 
-  scenario::Result second = run.Start(ClickQuit("800x600"), "800x600x16");
+  scenario::Result second = run.start(clickQuit("800x600"), "800x600x16");
   EXPECT_EQ(second.exitCode, 0);
-  EXPECT_TRUE(EventsOf<events::MsgBox>(second).empty());
+  EXPECT_TRUE(eventsOf<events::MsgBox>(second).empty());
 }
 
 // Each step is one start of the program on the same registry: the screen, whether the colour
@@ -95,16 +95,16 @@ TEST_P(DisplayDecision, WarnsAndStoresAsDecided) {
     ++start;
     std::string box = step.box;
     scenario::Result r =
-        run.Start((box.empty() ? "" : "msgbox ok\n") + ClickQuit(step.screen), step.screen);
+        run.start((box.empty() ? "" : "msgbox ok\n") + clickQuit(step.screen), step.screen);
     EXPECT_EQ(r.exitCode, 0) << "start " << start;
     std::vector<std::string> expected;
     if (box == "depth") expected = {kDepthBox};
     if (box == "palette") expected = {kPaletteBox};
-    EXPECT_EQ(Events(r, "msgbox"), expected) << "start " << start << " at " << step.screen;
+    EXPECT_EQ(events(r, "msgbox"), expected) << "start " << start << " at " << step.screen;
     std::string stored = step.stored;
-    EXPECT_EQ(StoredDepth(run), stored.empty() ? "" : "dword:" + stored)
+    EXPECT_EQ(storedDepth(run), stored.empty() ? "" : "dword:" + stored)
         << "start " << start << " at " << step.screen;
-    EXPECT_EQ(run.ReadFile("registry.reg").find(kKeys + "\\Windows]") != std::string::npos,
+    EXPECT_EQ(run.readFile("registry.reg").find(kKeys + "\\Windows]") != std::string::npos,
               step.windowsKey)
         << "start " << start << " at " << step.screen;
   }
@@ -146,12 +146,12 @@ TEST(Startup, StoredDepthIsComparedWithTheScreen) {
   };
   for (const Case& c : cases) {
     scenario::Run run;
-    run.WriteFile("registry.reg",
+    run.writeFile("registry.reg",
                   "REGEDIT4\n\n" + kKeys + "\\Windows]\n\"Last Color Depth\"=" + c.stored + "\n");
     scenario::Result r =
-        run.Start((c.warned ? "msgbox ok\n" : "") + ClickQuit("640x480"), "640x480x16");
+        run.start((c.warned ? "msgbox ok\n" : "") + clickQuit("640x480"), "640x480x16");
     EXPECT_EQ(r.exitCode, 0) << c.stored;
-    EXPECT_EQ(EventsOf<events::MsgBox>(r).size(), c.warned ? 1u : 0u) << c.stored;
+    EXPECT_EQ(eventsOf<events::MsgBox>(r).size(), c.warned ? 1u : 0u) << c.stored;
   }
 }
 
@@ -163,26 +163,26 @@ TEST(Startup, WindowsVersionTest) {
   for (Case c : {Case{"3.10", true}, Case{"3.50", true}, Case{"3.51", false}, Case{"4.0", false},
                  Case{"4.10", false}}) {
     scenario::Run run;
-    scenario::Result r = run.Start(c.refused ? "msgbox ok\n" : ClickQuit("640x480"), "640x480x8p",
+    scenario::Result r = run.start(c.refused ? "msgbox ok\n" : clickQuit("640x480"), "640x480x8p",
                                    {{"CHANNELS_WINVER", c.version}});
     EXPECT_EQ(r.exitCode, 0) << c.version;
     std::vector<std::string> expected;
     if (c.refused) expected = {kVersionBox};
-    EXPECT_EQ(Events(r, "msgbox"), expected) << c.version;
+    EXPECT_EQ(events(r, "msgbox"), expected) << c.version;
   }
 }
 
 TEST(Startup, VideoWarningComesBeforeTheVersionRefusal) {
   scenario::Run run;
   scenario::Result r =
-      run.Start("msgbox ok\nmsgbox ok\n", "640x480x16", {{"CHANNELS_WINVER", "3.10"}});
+      run.start("msgbox ok\nmsgbox ok\n", "640x480x16", {{"CHANNELS_WINVER", "3.10"}});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(Events(r, "msgbox"), (std::vector<std::string>{kDepthBox, kVersionBox}));
+  EXPECT_EQ(events(r, "msgbox"), (std::vector<std::string>{kDepthBox, kVersionBox}));
 }
 
 TEST(Startup, ScriptUsedUpWhileWaitingEndsTheRunWithStatus2) {
   scenario::Run run;
-  scenario::Result r = run.Start("", "640x480x16");
+  scenario::Result r = run.start("", "640x480x16");
   EXPECT_EQ(r.exitCode, 2);
   ASSERT_GE(r.log.size(), 2u);
   EXPECT_EQ(r.log[r.log.size() - 2], "{\"ev\":\"script-end\"}");
@@ -192,11 +192,11 @@ TEST(Startup, ScriptUsedUpWhileWaitingEndsTheRunWithStatus2) {
 TEST(Startup, UnparseableRegistryIsKeptAndActsEmpty) {
   scenario::Run run;
   const std::string garbage = "this is not a registry\n\x01\x02";
-  run.WriteFile("registry.reg", garbage);
-  scenario::Result r = run.Start("msgbox ok\n" + ClickQuit("640x480"), "640x480x16");
+  run.writeFile("registry.reg", garbage);
+  scenario::Result r = run.start("msgbox ok\n" + clickQuit("640x480"), "640x480x16");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(Events(r, "msgbox"), std::vector<std::string>{kDepthBox});
-  EXPECT_EQ(run.ReadFile("registry.reg"), garbage);
+  EXPECT_EQ(events(r, "msgbox"), std::vector<std::string>{kDepthBox});
+  EXPECT_EQ(run.readFile("registry.reg"), garbage);
   // Said once, by the platform, however often the store was read.
   size_t first = r.stderrText.find("registry file");
   ASSERT_NE(first, std::string::npos) << r.stderrText;

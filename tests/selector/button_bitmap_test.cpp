@@ -16,7 +16,7 @@ constexpr uint16_t kId = 261;
 win32::ModuleResource g_entry{};
 
 // An uncompressed 8-bit picture with 256 colours: header, colour table, rows of 4-byte steps.
-std::vector<uint8_t> Picture(int32_t width, int32_t height) {
+std::vector<uint8_t> picture(int32_t width, int32_t height) {
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
   header.biWidth = width;
@@ -33,7 +33,7 @@ std::vector<uint8_t> Picture(int32_t width, int32_t height) {
 
 // The same bytes with one header field changed.
 template <typename T>
-std::vector<uint8_t> With(std::vector<uint8_t> bytes, T BITMAPINFOHEADER::*field, T value) {
+std::vector<uint8_t> with(std::vector<uint8_t> bytes, T BITMAPINFOHEADER::*field, T value) {
   BITMAPINFOHEADER header;
   std::memcpy(&header, bytes.data(), sizeof header);
   header.*field = value;
@@ -41,41 +41,41 @@ std::vector<uint8_t> With(std::vector<uint8_t> bytes, T BITMAPINFOHEADER::*field
   return bytes;
 }
 
-const BYTE* Load(std::vector<uint8_t>& bytes) {
+const BYTE* load(std::vector<uint8_t>& bytes) {
   g_entry =
       win32::ModuleResource{2, kId, 0x0409, bytes.data(), static_cast<uint32_t>(bytes.size())};
   return LoadButtonBitmap(GetModuleHandleA(nullptr), kId);
 }
 
 TEST(ButtonBitmap, UsedOnlyWhenWhole) {
-  std::vector<uint8_t> cutShort = Picture(8, 4);
+  std::vector<uint8_t> cutShort = picture(8, 4);
   cutShort.pop_back();
-  std::vector<uint8_t> noPixels = Picture(8, 4);
+  std::vector<uint8_t> noPixels = picture(8, 4);
   noPixels.resize(1064);
-  std::vector<uint8_t> partOfTheTable = Picture(8, 4);
+  std::vector<uint8_t> partOfTheTable = picture(8, 4);
   partOfTheTable.resize(1000);
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
     bool used;
   } cases[] = {
-      {"bottom-up", Picture(8, 4), true},
-      {"top-down", Picture(6, -3), true},
+      {"bottom-up", picture(8, 4), true},
+      {"top-down", picture(6, -3), true},
       {"the last byte of its rows missing", cutShort, false},
       {"no rows", noPixels, false},
       {"part of its colour table", partOfTheTable, false},
-      {"a larger header", With(Picture(8, 4), &BITMAPINFOHEADER::biSize, DWORD{108}), false},
-      {"4 bits", With(Picture(8, 4), &BITMAPINFOHEADER::biBitCount, WORD{4}), false},
-      {"two planes", With(Picture(8, 4), &BITMAPINFOHEADER::biPlanes, WORD{2}), false},
-      {"compressed", With(Picture(8, 4), &BITMAPINFOHEADER::biCompression, DWORD{1}), false},
-      {"16 colours", With(Picture(8, 4), &BITMAPINFOHEADER::biClrUsed, DWORD{16}), false},
-      {"more rows than it holds", With(Picture(8, 4), &BITMAPINFOHEADER::biHeight, LONG{5}), false},
-      {"no width", With(Picture(8, 4), &BITMAPINFOHEADER::biWidth, LONG{0}), false},
-      {"the largest height", With(Picture(8, 4), &BITMAPINFOHEADER::biHeight, LONG{INT_MIN}),
+      {"a larger header", with(picture(8, 4), &BITMAPINFOHEADER::biSize, DWORD{108}), false},
+      {"4 bits", with(picture(8, 4), &BITMAPINFOHEADER::biBitCount, WORD{4}), false},
+      {"two planes", with(picture(8, 4), &BITMAPINFOHEADER::biPlanes, WORD{2}), false},
+      {"compressed", with(picture(8, 4), &BITMAPINFOHEADER::biCompression, DWORD{1}), false},
+      {"16 colours", with(picture(8, 4), &BITMAPINFOHEADER::biClrUsed, DWORD{16}), false},
+      {"more rows than it holds", with(picture(8, 4), &BITMAPINFOHEADER::biHeight, LONG{5}), false},
+      {"no width", with(picture(8, 4), &BITMAPINFOHEADER::biWidth, LONG{0}), false},
+      {"the largest height", with(picture(8, 4), &BITMAPINFOHEADER::biHeight, LONG{INT_MIN}),
        false},
-      {"the largest width", With(Picture(8, 4), &BITMAPINFOHEADER::biWidth, LONG{INT_MAX}), false},
+      {"the largest width", with(picture(8, 4), &BITMAPINFOHEADER::biWidth, LONG{INT_MAX}), false},
   };
-  for (auto c : cases) EXPECT_EQ(Load(c.bytes) != nullptr, c.used) << c.what;
+  for (auto c : cases) EXPECT_EQ(load(c.bytes) != nullptr, c.used) << c.what;
 }
 
 TEST(ButtonBitmap, MissingIsNull) {

@@ -36,7 +36,7 @@ class CCommandedDlg : public CRemoteDlg {
   std::vector<WPARAM> commands_;
 };
 
-size_t PromptsLogged() {
+size_t promptsLogged() {
   std::ifstream in(g_dir + "/log.jsonl");
   size_t prompts = 0;
   for (std::string line; std::getline(in, line);) {
@@ -66,10 +66,10 @@ TEST(PanelCommands, ZeroIsAChannelAndUpperBitsEndThePanel) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     for (const char* movie : c.movies) std::ofstream(data / movie) << "";
-    size_t before = PromptsLogged();
+    size_t before = promptsLogged();
     CCommandedDlg panel({c.command, 5});
     EXPECT_EQ(panel.DoModal(), c.result) << c.name;
-    EXPECT_EQ(PromptsLogged() - before, c.prompts ? 1u : 0u) << c.name;
+    EXPECT_EQ(promptsLogged() - before, c.prompts ? 1u : 0u) << c.name;
   }
 }
 
@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
   std::ofstream(g_dir + "/registry.reg")
       << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\n"
          "\"GOODIES\"=\"E:\\\\X\"\n";
-  support::Environment environment = support::IsolatedHeadless(g_dir);
+  support::Environment environment = support::isolatedHeadless(g_dir);
   environment["CHANNELS_DRIVES"] = "E:=" + g_dir + "/disc";
-  support::Apply(environment);
+  support::apply(environment);
   theApp.InitApplication(GetModuleHandleA(nullptr));
   theApp.SetRegistryKey("Kulvo");
   theApp.LoadHomeDir();

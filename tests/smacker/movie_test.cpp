@@ -88,7 +88,7 @@ TEST(Movie, PackedAudioDecodesTheDocumentedExamples) {
   m.frames[0].audio[3] = packed16MonoPayload();
   auto movie = Movie::openMemory(m.bytes());
   ASSERT_TRUE(movie.ok());
-  EXPECT_EQ(movie->header().audio[0].codec, AudioCodec::SmackerDpcm);
+  EXPECT_EQ(movie->header().audio[0].codec, AudioCodec::kSmackerDpcm);
   EXPECT_EQ(movie->header().audio[3].bitsPerSample, 16);
   EXPECT_FALSE(movie->header().audio[1].present());
   Decoded d = decodeAll(*movie);

@@ -25,7 +25,7 @@ class FlakyReader : public Reader {
   Result<size_t> read(uint64_t offset, std::span<uint8_t> dst) override {
     if (offset >= bytes_.size()) return size_t{0};
     const size_t n = std::min({dst.size(), step_, size_t(bytes_.size() - offset)});
-    if (offset + n > failFrom_) return Error{ErrorKind::Io, Part::File, "gone", offset};
+    if (offset + n > failFrom_) return Error{ErrorKind::kIo, Part::kFile, "gone", offset};
     std::memcpy(dst.data(), bytes_.data() + offset, n);
     return n;
   }
@@ -70,11 +70,11 @@ TEST(Reader, FailuresWhileOpeningAreIoErrors) {
   for (uint64_t failFrom : {0u, 50u, kHeaderSize + 3}) {
     auto movie = Movie::open(std::make_unique<FlakyReader>(bytes, 16, failFrom));
     ASSERT_FALSE(movie.ok()) << failFrom;
-    EXPECT_EQ(movie.error().kind, ErrorKind::Io) << failFrom;
+    EXPECT_EQ(movie.error().kind, ErrorKind::kIo) << failFrom;
   }
   auto none = Movie::open(std::unique_ptr<Reader>());
   ASSERT_FALSE(none.ok());
-  EXPECT_EQ(none.error().kind, ErrorKind::Io);
+  EXPECT_EQ(none.error().kind, ErrorKind::kIo);
 }
 
 TEST(Reader, AFailureMidMovieEndsItAfterTheFrameBeingRead) {
@@ -92,7 +92,7 @@ TEST(Reader, AFailureMidMovieEndsItAfterTheFrameBeingRead) {
   EXPECT_FALSE(failed.hasPicture);
   EXPECT_TRUE(failed.layoutBroken);
   ASSERT_TRUE(failed.damage);
-  EXPECT_EQ(failed.damage->kind, ErrorKind::Io);
+  EXPECT_EQ(failed.damage->kind, ErrorKind::kIo);
   EXPECT_EQ(failed.damage->frame, 2);
   EXPECT_EQ(movie->decodeNextFrame(), nullptr);
 }

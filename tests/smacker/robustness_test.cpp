@@ -140,7 +140,7 @@ std::function<void(Result<Movie>&, const Decoded&)> audioDropped() {
   return [](Result<Movie>& m, const Decoded& d) {
     opened(m);
     EXPECT_TRUE(d.audio[0].empty());
-    expectDamage(d, 0, Part::Audio, false);
+    expectDamage(d, 0, Part::kAudio, false);
     EXPECT_TRUE(d.frames[0].hasPicture);
   };
 }
@@ -149,28 +149,28 @@ const uint16_t kSolid7 = format::typeSymbol(format::kSolid, 0, 7);
 
 const std::vector<Case> kCases = {
     // File and header.
-    {"empty_file", [] { return Bytes{}; }, rejected(ErrorKind::Truncated)},
+    {"empty_file", [] { return Bytes{}; }, rejected(ErrorKind::kTruncated)},
     {"shorter_than_header",
      [] {
        Bytes b = example();
        b.resize(50);
        return b;
      },
-     rejected(ErrorKind::Truncated)},
+     rejected(ErrorKind::kTruncated)},
     {"unknown_signature",
      [] {
        Bytes b = example();
        b[3] = '3';
        return b;
      },
-     rejected(ErrorKind::Unsupported)},
+     rejected(ErrorKind::kUnsupported)},
     // Sizes.
     {"width_zero", [] { return exampleWith(format::kWidthOffset, 0); },
-     rejected(ErrorKind::Corrupt)},
+     rejected(ErrorKind::kCorrupt)},
     {"height_above_cap", [] { return exampleWith(format::kHeightOffset, 4097); },
-     rejected(ErrorKind::TooLarge)},
+     rejected(ErrorKind::kTooLarge)},
     {"width_overflows_32_bits", [] { return exampleWith(format::kWidthOffset, 0xFFFFFFFF); },
-     rejected(ErrorKind::TooLarge)},
+     rejected(ErrorKind::kTooLarge)},
     {"doubled_picture_above_cap",
      [] {
        Bytes b = exampleWith(format::kWidthOffset, 4096);
@@ -178,7 +178,7 @@ const std::vector<Case> kCases = {
        base::writeLe32(&b[format::kFlagsOffset], format::kFlagYDoubled);
        return b;
      },
-     rejected(ErrorKind::TooLarge)},
+     rejected(ErrorKind::kTooLarge)},
     // Sizes that are not a multiple of 4: whole blocks only, the rest stays index 0.
     {"size_not_multiple_of_4",
      [] {
@@ -210,16 +210,16 @@ const std::vector<Case> kCases = {
        EXPECT_TRUE(d.frames.empty());
      }},
     {"frame_count_above_cap", [] { return exampleWith(format::kFramesOffset, 0x1000000); },
-     rejected(ErrorKind::TooLarge)},
+     rejected(ErrorKind::kTooLarge)},
     {"ring_frame_pushes_count_above_cap",
      [] {
        Bytes b = exampleWith(format::kFramesOffset, 0xFFFFFF);
        base::writeLe32(&b[format::kFlagsOffset], format::kFlagRingFrame);
        return b;
      },
-     rejected(ErrorKind::TooLarge)},
+     rejected(ErrorKind::kTooLarge)},
     {"frame_tables_beyond_file", [] { return exampleWith(format::kFramesOffset, 1000); },
-     rejected(ErrorKind::Truncated)},
+     rejected(ErrorKind::kTruncated)},
     // Frame rate.
     {"frame_rate_zero_is_10_fps", [] { return exampleWith(format::kFrameRateOffset, 0); },
      [](Result<Movie>& m, const Decoded&) {
@@ -243,12 +243,12 @@ const std::vector<Case> kCases = {
        EXPECT_EQ(m->header().frameDuration, 2147483600u);
      }},
     {"frame_rate_above_cap", [] { return exampleWith(format::kFrameRateOffset, 21474837); },
-     rejected(ErrorKind::TooLarge)},
+     rejected(ErrorKind::kTooLarge)},
     // Flags.
     {"unknown_flag_bits_ignored", [] { return exampleWith(format::kFlagsOffset, 0xFFFFFFF8u); },
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
-       EXPECT_EQ(m->header().yScale, YScale::None);
+       EXPECT_EQ(m->header().yScale, YScale::kNone);
        EXPECT_EQ(d.pictures(), 1);
      }},
     {"both_y_flags_mean_doubled",
@@ -257,7 +257,7 @@ const std::vector<Case> kCases = {
      },
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
-       EXPECT_EQ(m->header().yScale, YScale::Doubled);
+       EXPECT_EQ(m->header().yScale, YScale::kDoubled);
        EXPECT_EQ(m->header().height, 4u);
        EXPECT_EQ(d.pictures(), 1);
      }},
@@ -268,24 +268,24 @@ const std::vector<Case> kCases = {
      },
      [](Result<Movie>& m, const Decoded& d) {
        plays(1)(m, d);
-       EXPECT_EQ(m->header().audio[0].codec, AudioCodec::BinkRdft);
+       EXPECT_EQ(m->header().audio[0].codec, AudioCodec::kBinkRdft);
        EXPECT_TRUE(d.audio[0].empty());
      }},
     // Tree block.
     {"tree_block_beyond_file", [] { return exampleWith(format::kTreesSizeOffset, 10000); },
-     rejected(ErrorKind::Truncated)},
+     rejected(ErrorKind::kTruncated)},
     {"tree_size_field_absurd",
      [] { return exampleWith(format::treeSizeOffset(format::kTypeTree), 0xFFFFFFFF); },
-     rejected(ErrorKind::Corrupt)},
+     rejected(ErrorKind::kCorrupt)},
     {"tree_block_size_zero", [] { return exampleWith(format::kTreesSizeOffset, 0); },
-     rejected(ErrorKind::Corrupt)},
+     rejected(ErrorKind::kCorrupt)},
     // 8-bit trees.
     {"byte_tree_with_257_leaves", [] { return withTrees(wideByteTree(9)).bytes(); },
-     rejected(ErrorKind::Corrupt)},
+     rejected(ErrorKind::kCorrupt)},
     {"byte_tree_with_256_leaves", [] { return withTrees(wideByteTree(8)).bytes(); },
      [](Result<Movie>& m, const Decoded&) { opened(m); }},
     {"byte_tree_deeper_than_27", [] { return withTrees(deepByteTree(29)).bytes(); },
-     rejected(ErrorKind::Corrupt)},
+     rejected(ErrorKind::kCorrupt)},
     {"byte_tree_27_deep", [] { return withTrees(deepByteTree(28)).bytes(); },
      [](Result<Movie>& m, const Decoded&) { opened(m); }},
     {"audio_tree_deeper_than_27",
@@ -311,7 +311,7 @@ const std::vector<Case> kCases = {
        m.treeSizes[3] = 24;
        return m.bytes();
      },
-     rejected(ErrorKind::Corrupt)},
+     rejected(ErrorKind::kCorrupt)},
     {"video_tree_exactly_fits_size_field",
      [] {
        TestMovie m = workedExample();
@@ -321,7 +321,7 @@ const std::vector<Case> kCases = {
      plays(1)},
     {"video_tree_nested_501_deep",
      [] { return combMovie(16, 4, std::vector<uint16_t>(502, kSolid7), "").bytes(); },
-     rejected(ErrorKind::Corrupt)},
+     rejected(ErrorKind::kCorrupt)},
     {"video_tree_nested_500_deep",
      [] { return combMovie(16, 4, std::vector<uint16_t>(501, kSolid7), "0000").bytes(); },
      plays(1)},
@@ -337,7 +337,7 @@ const std::vector<Case> kCases = {
      }},
     // Absent and single-leaf trees.
     {"all_video_trees_absent", [] { return withTrees({0x00}).bytes(); },
-     rejected(ErrorKind::Corrupt)},
+     rejected(ErrorKind::kCorrupt)},
     {"single_leaf_tree_takes_no_bits",
      [] { return combMovie(16, 4, {format::typeSymbol(format::kSolid, 63, 5)}, "1").bytes(); },
      [](Result<Movie>& m, const Decoded& d) {
@@ -356,7 +356,7 @@ const std::vector<Case> kCases = {
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
        EXPECT_EQ(d.pictures(), 0);
-       expectDamage(d, 0, Part::Video, false);
+       expectDamage(d, 0, Part::kVideo, false);
      }},
     {"video_data_ends_early_next_frame_plays",
      [] {
@@ -370,7 +370,7 @@ const std::vector<Case> kCases = {
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
        ASSERT_EQ(d.frames.size(), 2u);
-       expectDamage(d, 0, Part::Video, false);
+       expectDamage(d, 0, Part::kVideo, false);
        EXPECT_FALSE(d.frames[0].hasPicture);
        EXPECT_TRUE(d.frames[1].hasPicture);
        EXPECT_FALSE(d.frames[1].damage);
@@ -384,7 +384,7 @@ const std::vector<Case> kCases = {
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
        EXPECT_EQ(d.pictures(), 0);
-       expectDamage(d, 0, Part::Video, false);
+       expectDamage(d, 0, Part::kVideo, false);
      }},
     // Frame sizes.
     {"frame_size_beyond_file",
@@ -397,8 +397,8 @@ const std::vector<Case> kCases = {
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
        ASSERT_EQ(d.frames.size(), 1u);  // the movie ends with the frame the file ends in
-       expectDamage(d, 0, Part::Video, true);
-       EXPECT_EQ(d.frames[0].damage->kind, ErrorKind::Truncated);
+       expectDamage(d, 0, Part::kVideo, true);
+       EXPECT_EQ(d.frames[0].damage->kind, ErrorKind::kTruncated);
      }},
     {"frame_smaller_than_its_palette",
      [] {
@@ -410,7 +410,7 @@ const std::vector<Case> kCases = {
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
        ASSERT_EQ(d.frames.size(), 2u);  // the next frame is read at its own offset
-       expectDamage(d, 0, Part::Palette, true);
+       expectDamage(d, 0, Part::kPalette, true);
      }},
     {"frame_size_far_beyond_file",
      [] {
@@ -421,7 +421,7 @@ const std::vector<Case> kCases = {
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
        ASSERT_EQ(d.frames.size(), 1u);
-       EXPECT_EQ(d.frames[0].damage->kind, ErrorKind::Truncated);
+       EXPECT_EQ(d.frames[0].damage->kind, ErrorKind::kTruncated);
      }},
     // Palette chunks.
     {"palette_longer_than_frame",
@@ -432,7 +432,7 @@ const std::vector<Case> kCases = {
      },
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
-       expectDamage(d, 0, Part::Palette, true);
+       expectDamage(d, 0, Part::kPalette, true);
        EXPECT_EQ(d.frames[0].palette[10], (Rgb{0, 0, 0}));
      }},
     {"copy_source_past_256",
@@ -443,7 +443,7 @@ const std::vector<Case> kCases = {
      },
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
-       expectDamage(d, 0, Part::Palette, true);
+       expectDamage(d, 0, Part::kPalette, true);
      }},
     {"copy_ending_exactly_at_256",
      [] {
@@ -472,7 +472,7 @@ const std::vector<Case> kCases = {
      },
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
-       expectDamage(d, 0, Part::Palette, true);
+       expectDamage(d, 0, Part::kPalette, true);
      }},
     // Audio chunks.
     {"audio_chunk_shorter_than_its_header",
@@ -483,7 +483,7 @@ const std::vector<Case> kCases = {
      },
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
-       expectDamage(d, 0, Part::Audio, true);
+       expectDamage(d, 0, Part::kAudio, true);
      }},
     {"audio_chunk_longer_than_frame",
      [] {
@@ -493,7 +493,7 @@ const std::vector<Case> kCases = {
      },
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
-       expectDamage(d, 0, Part::Audio, true);
+       expectDamage(d, 0, Part::kAudio, true);
      }},
     {"decoded_size_zero",
      [] {
@@ -553,7 +553,7 @@ const std::vector<Case> kCases = {
      [](Result<Movie>& m, const Decoded& d) {
        opened(m);
        EXPECT_EQ(d.pictures(), 0);
-       expectDamage(d, 0, Part::Video, false);
+       expectDamage(d, 0, Part::kVideo, false);
      }},
     // Blocks frame 0 leaves alone show index 0.
     {"first_frame_skips_blocks",
@@ -637,7 +637,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, Robustness, ::testing::ValuesIn(kCases),
 TEST(RobustnessProgram, MissingOrUnreadableFileIsAnIoError) {
   auto missing = Movie::open("/nonexistent/INTRO.SMK");
   ASSERT_FALSE(missing.ok());
-  EXPECT_EQ(missing.error().kind, ErrorKind::Io);
+  EXPECT_EQ(missing.error().kind, ErrorKind::kIo);
   auto directory = Movie::open(std::filesystem::temp_directory_path().string());
   ASSERT_FALSE(directory.ok());
 }
@@ -665,7 +665,7 @@ TEST(RobustnessProgram, FileShrinkingWhilePlayingEndsTheMovie) {
   ASSERT_NE(last, nullptr);
   EXPECT_FALSE(last->hasPicture);
   ASSERT_TRUE(last->damage);
-  EXPECT_EQ(last->damage->kind, ErrorKind::Truncated);
+  EXPECT_EQ(last->damage->kind, ErrorKind::kTruncated);
 }
 
 TEST(RobustnessProgram, MovieWithoutAudioGivesNoSamples) {

@@ -49,7 +49,7 @@ struct Figures {
   long descriptors = 0;
 };
 
-std::string ReadProc(const std::string& path) {
+std::string readProc(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
   s << "\n" << in.rdbuf();
@@ -57,19 +57,19 @@ std::string ReadProc(const std::string& path) {
 }
 
 // A "Name: value" field of a /proc file read with a line end in front.
-long Field(const std::string& text, const std::string& name) {
+long field(const std::string& text, const std::string& name) {
   const size_t at = text.find("\n" + name + ":");
   return at == std::string::npos ? -1 : std::atol(text.c_str() + at + name.size() + 2);
 }
 
-Figures Measure(pid_t pid, long rounds) {
+Figures measure(pid_t pid, long rounds) {
   const std::string proc = "/proc/" + std::to_string(pid);
-  const std::string status = ReadProc(proc + "/status");
+  const std::string status = readProc(proc + "/status");
   Figures f;
   f.rounds = rounds;
-  f.peakKiB = Field(status, "VmHWM");
-  f.residentKiB = Field(ReadProc(proc + "/smaps_rollup"), "Rss");
-  f.threads = Field(status, "Threads");
+  f.peakKiB = field(status, "VmHWM");
+  f.residentKiB = field(readProc(proc + "/smaps_rollup"), "Rss");
+  f.threads = field(status, "Threads");
   std::error_code ignored;
   for (auto it = fs::directory_iterator(proc + "/fd", ignored); it != fs::directory_iterator();
        ++it) {
@@ -79,7 +79,7 @@ Figures Measure(pid_t pid, long rounds) {
 }
 
 // Reads a named pipe from its first writer to its end.
-void Drain(const std::string& fifo) {
+void drain(const std::string& fifo) {
   const int fd = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
   char buffer[65536];
   while (fd >= 0 && read(fd, buffer, sizeof buffer) > 0) {
@@ -87,7 +87,7 @@ void Drain(const std::string& fifo) {
   if (fd >= 0) close(fd);
 }
 
-std::string ChannelClick(int channel) {
+std::string channelClick(int channel) {
   return "click " + std::to_string(channel % 2 == 1 ? 285 : 355) + " " +
          std::to_string(channel <= 2 ? 170 : 240) + "\n";
 }
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   for (long checkpoint : checkpoints) {
     for (; round < checkpoint; ++round) {
       for (int channel = 1; channel <= 4; ++channel)
-        script += ChannelClick(channel) + "wait 60000\n";
+        script += channelClick(channel) + "wait 60000\n";
     }
     script += "screenshot " + reached + "\nscreenshot " + resume + "\n";
   }
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
 
   support::Launch launch;
   launch.args = {channels};
-  launch.environment = support::IsolatedHeadless(dir);
+  launch.environment = support::isolatedHeadless(dir);
   launch.environment["CHANNELS_DRIVES"] = "E:=" + demo + "/disc";
   support::Process program(launch);
   // Should the program end before a checkpoint, the pipes are opened here so that nothing
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
   std::atomic<bool> ended = false;
   std::atomic<bool> measured = false;
   std::thread reaper([&] {
-    program.Wait();
+    program.wait();
     ended = true;
     while (!measured) {
       for (const std::string& fifo : {reached, resume}) {
@@ -165,14 +165,14 @@ int main(int argc, char** argv) {
   std::printf("%8s %12s %12s %8s %12s\n", "rounds", "VmHWM (KiB)", "Rss (KiB)", "threads",
               "descriptors");
   for (long checkpoint : checkpoints) {
-    Drain(reached);
+    drain(reached);
     if (ended) break;
-    figures.push_back(Measure(program.pid(), checkpoint));
+    figures.push_back(measure(program.pid(), checkpoint));
     const Figures& f = figures.back();
     std::printf("%8ld %12ld %12ld %8ld %12ld\n", f.rounds, f.peakKiB, f.residentKiB, f.threads,
                 f.descriptors);
     std::fflush(stdout);
-    Drain(resume);
+    drain(resume);
   }
   measured = true;
   reaper.join();

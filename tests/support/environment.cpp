@@ -4,7 +4,7 @@
 
 namespace support {
 
-Environment IsolatedHeadless(const std::string& folder) {
+Environment isolatedHeadless(const std::string& folder) {
   return {
       {"HOME", folder},
       {"WINEPREFIX", std::nullopt},
@@ -22,7 +22,7 @@ Environment IsolatedHeadless(const std::string& folder) {
   };
 }
 
-void Apply(const Environment& changes) {
+void apply(const Environment& changes) {
   for (const auto& [name, value] : changes) {
     if (value) {
       setenv(name.c_str(), value->c_str(), 1);

@@ -15,10 +15,10 @@ using Environment = std::map<std::string, std::optional<std::string>>;
 // (script.txt), event log (log.jsonl) and registry file (registry.reg) in `folder`; no Wine
 // prefix, mounted disc, drive or other platform setting of this machine's. A test changes the
 // entries it needs otherwise.
-Environment IsolatedHeadless(const std::string& folder);
+Environment isolatedHeadless(const std::string& folder);
 
 // Sets and removes the variables in this process: for a test that runs the platform in its
 // own process, before the platform reads its settings.
-void Apply(const Environment& changes);
+void apply(const Environment& changes);
 
 }  // namespace support

@@ -15,7 +15,7 @@ namespace support {
 namespace {
 
 // Points the descriptor `to` at a file made empty, or exits.
-void Redirect(const std::string& path, int to) {
+void redirect(const std::string& path, int to) {
   if (path.empty()) return;
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0 || dup2(fd, to) < 0) _exit(126);
@@ -51,8 +51,8 @@ Process::Process(const Launch& launch) {
     for (const auto& [theirs, ours] : launch.descriptors) {
       if (theirs == ours ? fcntl(ours, F_SETFD, 0) != 0 : dup2(ours, theirs) < 0) _exit(126);
     }
-    Redirect(launch.output, 1);
-    Redirect(launch.errors, 2);
+    redirect(launch.output, 1);
+    redirect(launch.errors, 2);
     const uid_t nobody = 65534;
     if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
       _exit(126);
@@ -65,7 +65,7 @@ Process::Process(const Launch& launch) {
   close(report[1]);
   int error = 0;
   if (pid_ > 0 && read(report[0], &error, sizeof error) > 0) {
-    Reap(0);
+    reap(0);
     pid_ = -1;
   }
   close(report[0]);
@@ -74,11 +74,11 @@ Process::Process(const Launch& launch) {
 Process::~Process() {
   if (started() && !ended_) {
     kill(pid_, SIGKILL);
-    Reap(0);
+    reap(0);
   }
 }
 
-bool Process::Reap(int options) {
+bool Process::reap(int options) {
   int status = 0;
   rusage usage{};
   pid_t reaped;
@@ -96,24 +96,24 @@ bool Process::Reap(int options) {
   return true;
 }
 
-bool Process::Ended() { return !started() || ended_ || Reap(WNOHANG); }
+bool Process::ended() { return !started() || ended_ || reap(WNOHANG); }
 
-void Process::Signal(int signal) {
+void Process::signal(int signal) {
   if (started() && !ended_) kill(pid_, signal);
 }
 
-const Exit& Process::Wait(std::chrono::milliseconds limit, int signal) {
+const Exit& Process::wait(std::chrono::milliseconds limit, int signal) {
   if (!started() || ended_) return exit_;
   if (limit.count() <= 0) {
-    Reap(0);
+    reap(0);
     return exit_;
   }
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!Reap(WNOHANG)) {
+  while (!reap(WNOHANG)) {
     if (std::chrono::steady_clock::now() > deadline) {
       exit_.stopped = true;
       kill(pid_, signal);
-      Reap(0);
+      reap(0);
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -121,9 +121,9 @@ const Exit& Process::Wait(std::chrono::milliseconds limit, int signal) {
   return exit_;
 }
 
-Exit RunToEnd(const Launch& launch, std::chrono::milliseconds limit) {
+Exit runToEnd(const Launch& launch, std::chrono::milliseconds limit) {
   Process process(launch);
-  return process.Wait(limit);
+  return process.wait(limit);
 }
 
 }  // namespace support

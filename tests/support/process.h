@@ -50,15 +50,15 @@ class Process {
   pid_t pid() const { return pid_; }
 
   // Whether it has ended; never waits.
-  bool Ended();
+  bool ended();
   // Sends a signal while it runs.
-  void Signal(int signal);
+  void signal(int signal);
   // Waits for its end. A limit above zero stops it with `signal` once that time has passed.
-  const Exit& Wait(std::chrono::milliseconds limit = {}, int signal = SIGKILL);
+  const Exit& wait(std::chrono::milliseconds limit = {}, int signal = SIGKILL);
   const Exit& exit() const { return exit_; }
 
  private:
-  bool Reap(int options);
+  bool reap(int options);
 
   pid_t pid_ = -1;
   bool ended_ = false;
@@ -66,6 +66,6 @@ class Process {
 };
 
 // Runs a program to its end (a limit above zero kills it after that time).
-Exit RunToEnd(const Launch& launch, std::chrono::milliseconds limit = {});
+Exit runToEnd(const Launch& launch, std::chrono::milliseconds limit = {});
 
 }  // namespace support

@@ -34,8 +34,8 @@ VirtualDisplay::VirtualDisplay(int depth, const std::string& size) {
 
 VirtualDisplay::~VirtualDisplay() {
   if (server_) {
-    server_->Signal(SIGTERM);
-    server_->Wait();
+    server_->signal(SIGTERM);
+    server_->wait();
   }
   if (numberPipe_ >= 0) close(numberPipe_);
 }

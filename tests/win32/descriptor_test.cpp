@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-size_t OpenDescriptors() {
+size_t openDescriptors() {
   size_t count = 0;
   for (auto it = fs::directory_iterator("/proc/self/fd"); it != fs::directory_iterator(); ++it)
     ++count;
@@ -35,25 +35,25 @@ TEST(Descriptors, EveryReaderClosesWhatItOpensOnEveryPath) {
   const std::string paths[] = {dir + "/folder", dir + "/fifo", "/dev/null", dir + "/missing",
                                dir + "/file"};
   const std::pair<const char*, std::function<void(const std::string&)>> readers[] = {
-      {"OpenHostFile", [](const std::string& path) { win32::OpenHostFile(path); }},
-      {"OpenFileSectors", [](const std::string& path) { (void)win32::OpenFileSectors(path, {}); }},
+      {"openHostFile", [](const std::string& path) { win32::openHostFile(path); }},
+      {"openFileSectors", [](const std::string& path) { (void)win32::openFileSectors(path, {}); }},
       {"ReadWholeFile",
        [](const std::string& path) {
-         (void)win32::ReadWholeFile(path);
-         (void)win32::ReadWholeFile(path, 2);  // too large
+         (void)win32::readWholeFile(path);
+         (void)win32::readWholeFile(path, 2);  // too large
        }},
-      {"ReadMountTable", [](const std::string& path) { win32::ReadMountTable(path); }},
+      {"readMountTable", [](const std::string& path) { win32::readMountTable(path); }},
       {"WriteFileAtomically",
-       [](const std::string& path) { win32::WriteFileAtomically(path, "new"); }},
+       [](const std::string& path) { win32::writeFileAtomically(path, "new"); }},
       {"DriveMap", [](const std::string& path) {
-         win32::DriveMap::Parse("X:=" + path).ToHost("X:\\FILE\\MORE");
+         win32::DriveMap::parse("X:=" + path).toHost("X:\\FILE\\MORE");
        }}};
   testing::internal::CaptureStderr();  // what the readers say about what they refuse
   for (const auto& [name, read] : readers) {
     for (const std::string& path : paths) {
-      const size_t before = OpenDescriptors();
+      const size_t before = openDescriptors();
       read(path);
-      EXPECT_EQ(OpenDescriptors(), before) << name << " " << path;
+      EXPECT_EQ(openDescriptors(), before) << name << " " << path;
     }
   }
   testing::internal::GetCapturedStderr();

@@ -29,7 +29,7 @@ class Folder {
   }
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  std::string Write(const std::string& name, const std::string& text) const {
+  std::string write(const std::string& name, const std::string& text) const {
     fs::create_directories(fs::path(*this / name).parent_path());
     std::ofstream(*this / name, std::ios::binary) << text;
     return *this / name;
@@ -39,13 +39,13 @@ class Folder {
   std::string path_;
 };
 
-win32::DriveMap Drives(const std::string& drives, const std::optional<std::string>& prefix,
+win32::DriveMap drives(const std::string& drives, const std::optional<std::string>& prefix,
                        const std::string& mounts) {
   win32::Settings settings;
   settings.drives = drives;
   settings.winePrefix = prefix;
   settings.mountsPath = mounts;
-  return win32::DriveMap::FromSettings(settings);
+  return win32::DriveMap::fromSettings(settings);
 }
 
 TEST(MountTable, ParsesLinesAndSkipsDamagedOnes) {
@@ -73,7 +73,7 @@ TEST(MountTable, ParsesLinesAndSkipsDamagedOnes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const win32::MountTable table = win32::ParseMountTable(c.line);
+    const win32::MountTable table = win32::parseMountTable(c.line);
     if (!c.whole) {
       EXPECT_TRUE(table.mounts.empty());
       EXPECT_EQ(table.firstDamagedLine, 1);
@@ -86,7 +86,7 @@ TEST(MountTable, ParsesLinesAndSkipsDamagedOnes) {
     EXPECT_EQ(table.mounts[0].type, c.type);
   }
   // Damaged lines among whole ones cost only themselves; blank lines are no damage.
-  const win32::MountTable mixed = win32::ParseMountTable(
+  const win32::MountTable mixed = win32::parseMountTable(
       "\n/dev/sda1 / ext4 rw 0 0\r\n\xff\xfe\x00garbage\n  \n/dev/sr1 /mnt/d udf ro 0 0"sv);
   ASSERT_EQ(mixed.mounts.size(), 2u);
   EXPECT_EQ(mixed.mounts[1].folder, "/mnt/d");
@@ -106,8 +106,8 @@ TEST(MountTable, BadFilesAreSkippedWithOneLineOnStderr) {
     const char* says;
   };
   const Case cases[] = {
-      {dir.Write("huge", huge), 0, "larger than 1 MiB"},
-      {dir.Write("binary", binary), 0, "damaged lines"},
+      {dir.write("huge", huge), 0, "larger than 1 MiB"},
+      {dir.write("binary", binary), 0, "damaged lines"},
       {dir / "missing", 0, "cannot read the mount table"},
       {dir.path(), 0, "cannot read the mount table"},  // a folder
       {dir / "fifo", 0, ""},                           // no writer: empty, and no hang
@@ -117,7 +117,7 @@ TEST(MountTable, BadFilesAreSkippedWithOneLineOnStderr) {
     SCOPED_TRACE(c.path);
     for (int round = 0; round < 2; ++round) {
       testing::internal::CaptureStderr();
-      const auto mounts = win32::ReadMountTable(c.path);
+      const auto mounts = win32::readMountTable(c.path);
       const std::string said = testing::internal::GetCapturedStderr();
       if (c.path == dir / "huge") {
         EXPECT_GT(mounts.size(), 1000u);
@@ -139,9 +139,9 @@ TEST(MountTable, BadFilesAreSkippedWithOneLineOnStderr) {
 
 TEST(DiscDrives, AnUnmappedLetterIsTheMountedDiscThatHoldsThePath) {
   Folder dir;
-  dir.Write("disc one/setup/readme.txt", "1");
-  dir.Write("disc2/data/zova1a.smk", "2");
-  const std::string mounts = dir.Write("mounts",
+  dir.write("disc one/setup/readme.txt", "1");
+  dir.write("disc2/data/zova1a.smk", "2");
+  const std::string mounts = dir.write("mounts",
                                        "/dev/sda1 / ext4 rw 0 0\n"
                                        "/dev/sr0 " +
                                            (dir / "disc\\040one") +
@@ -151,24 +151,24 @@ TEST(DiscDrives, AnUnmappedLetterIsTheMountedDiscThatHoldsThePath) {
                                            " vfat rw 0 0\n"
                                            "/dev/sr1 " +
                                            (dir / "disc2") + "/ udf ro 0 0\n");
-  const win32::DriveMap drives = Drives("", std::nullopt, mounts);
-  EXPECT_EQ(drives.ToHost("E:\\DATA\\ZOVA1A.SMK"), dir / "disc2/data/zova1a.smk");
-  EXPECT_EQ(drives.ToHost("d:\\Setup\\README.TXT"), dir / "disc one/setup/readme.txt");
-  EXPECT_EQ(drives.ToHost("E:\\DATA\\NONE.SMK"), dir / "disc one/DATA/NONE.SMK");  // the first
-  EXPECT_EQ(drives.ToHost("C:\\DATA"), "/DATA");  // C: is never a disc
+  const win32::DriveMap drives = ::drives("", std::nullopt, mounts);
+  EXPECT_EQ(drives.toHost("E:\\DATA\\ZOVA1A.SMK"), dir / "disc2/data/zova1a.smk");
+  EXPECT_EQ(drives.toHost("d:\\Setup\\README.TXT"), dir / "disc one/setup/readme.txt");
+  EXPECT_EQ(drives.toHost("E:\\DATA\\NONE.SMK"), dir / "disc one/DATA/NONE.SMK");  // the first
+  EXPECT_EQ(drives.toHost("C:\\DATA"), "/DATA");  // C: is never a disc
   // The explicit map comes first.
-  EXPECT_EQ(Drives("E:=/opt/game", std::nullopt, mounts).ToHost("E:\\DATA"), "/opt/game/DATA");
-  EXPECT_EQ(Drives("", std::nullopt, "/dev/null").ToHost("E:\\DATA"), std::nullopt);
+  EXPECT_EQ(::drives("E:=/opt/game", std::nullopt, mounts).toHost("E:\\DATA"), "/opt/game/DATA");
+  EXPECT_EQ(::drives("", std::nullopt, "/dev/null").toHost("E:\\DATA"), std::nullopt);
 }
 
 TEST(DiscDrives, TheTableIsReadAgainForEveryPath) {
   Folder dir;
-  const std::string mounts = dir.Write("mounts", "");
-  const win32::DriveMap drives = Drives("", std::nullopt, mounts);
-  EXPECT_EQ(drives.ToHost("E:\\DATA"), std::nullopt);  // no disc in the drive
-  dir.Write("cd/data/x", "");
-  dir.Write("mounts", "/dev/sr0 " + (dir / "cd") + " iso9660 ro 0 0\n");
-  EXPECT_EQ(drives.ToHost("E:\\DATA"), dir / "cd/data");  // inserted
+  const std::string mounts = dir.write("mounts", "");
+  const win32::DriveMap drives = ::drives("", std::nullopt, mounts);
+  EXPECT_EQ(drives.toHost("E:\\DATA"), std::nullopt);  // no disc in the drive
+  dir.write("cd/data/x", "");
+  dir.write("mounts", "/dev/sr0 " + (dir / "cd") + " iso9660 ro 0 0\n");
+  EXPECT_EQ(drives.toHost("E:\\DATA"), dir / "cd/data");  // inserted
 }
 
 TEST(PrefixDrives, LettersFollowTheDosdevicesLinks) {
@@ -177,10 +177,10 @@ TEST(PrefixDrives, LettersFollowTheDosdevicesLinks) {
   const std::string dosdevices = prefix + "/dosdevices";
   fs::create_directories(prefix + "/drive_c/windows");
   fs::create_directories(dosdevices);
-  dir.Write("game/data/zova1a.smk", "");
-  dir.Write("cd/data/zova2a.smk", "");
-  dir.Write("image/data/zova3a.smk", "");
-  dir.Write("file", "");
+  dir.write("game/data/zova1a.smk", "");
+  dir.write("cd/data/zova2a.smk", "");
+  dir.write("image/data/zova3a.smk", "");
+  dir.write("file", "");
   fs::create_directory_symlink("../drive_c", dosdevices + "/c:");  // relative to dosdevices
   fs::create_directory_symlink(dir / "game", dosdevices + "/e:");  // absolute
   fs::create_directory_symlink(dir / "gone", dosdevices + "/d:");  // dangling, with a device
@@ -191,30 +191,30 @@ TEST(PrefixDrives, LettersFollowTheDosdevicesLinks) {
   fs::create_symlink(dosdevices + "/h:", dosdevices + "/i:");
   fs::create_directory_symlink("/", dosdevices + "/z:");
   const std::string mounts =
-      dir.Write("mounts", "/dev/channels-test-sr0 " + (dir / "cd") + " iso9660 ro 0 0\n" +
+      dir.write("mounts", "/dev/channels-test-sr0 " + (dir / "cd") + " iso9660 ro 0 0\n" +
                               "/dev/loop0 " + (dir / "image") + " udf ro 0 0\n");
   const auto before = fs::last_write_time(dosdevices);
 
-  const win32::DriveMap drives = Drives("", prefix, mounts);
+  const win32::DriveMap drives = ::drives("", prefix, mounts);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(drives.ToHost("C:\\WINDOWS"), prefix + "/drive_c/windows");
-  EXPECT_EQ(drives.ToHost("E:\\DATA\\ZOVA1A.SMK"), dir / "game/data/zova1a.smk");
-  EXPECT_EQ(drives.ToHost("D:\\DATA\\ZOVA2A.SMK"), dir / "cd/data/zova2a.smk");  // by device
-  EXPECT_EQ(drives.ToHost("Z:\\TMP"), "/tmp");
-  const auto image = drives.Locate("f:\\Data\\.\\..\\DATA\\ZOVA3A.SMK");
+  EXPECT_EQ(drives.toHost("C:\\WINDOWS"), prefix + "/drive_c/windows");
+  EXPECT_EQ(drives.toHost("E:\\DATA\\ZOVA1A.SMK"), dir / "game/data/zova1a.smk");
+  EXPECT_EQ(drives.toHost("D:\\DATA\\ZOVA2A.SMK"), dir / "cd/data/zova2a.smk");  // by device
+  EXPECT_EQ(drives.toHost("Z:\\TMP"), "/tmp");
+  const auto image = drives.locate("f:\\Data\\.\\..\\DATA\\ZOVA3A.SMK");
   ASSERT_TRUE(image);
   EXPECT_EQ(image->host, dir / "file");
   EXPECT_EQ(image->inImage, (std::vector<std::string>{"DATA", "ZOVA3A.SMK"}));
-  EXPECT_EQ(drives.ToHost("F:\\DATA"), std::nullopt) << "no host path inside an image";
+  EXPECT_EQ(drives.toHost("F:\\DATA"), std::nullopt) << "no host path inside an image";
   // Letters whose links lead nowhere usable fall through to the discs.
   for (const char* broken :
        {"G:\\DATA\\ZOVA3A.SMK", "H:\\DATA\\ZOVA3A.SMK", "Q:\\DATA\\ZOVA3A.SMK"}) {
-    EXPECT_EQ(drives.ToHost(broken), dir / "image/data/zova3a.smk") << broken;
+    EXPECT_EQ(drives.toHost(broken), dir / "image/data/zova3a.smk") << broken;
   }
-  EXPECT_EQ(drives.ToDos("/usr/bin/channels"), "Z:\\usr\\bin\\channels");
-  EXPECT_EQ(drives.ToDos(prefix + "/drive_c/x.exe"), "C:\\x.exe");
-  drives.ToHost("G:\\AGAIN");
-  drives.ToHost("H:\\AGAIN");
+  EXPECT_EQ(drives.toDos("/usr/bin/channels"), "Z:\\usr\\bin\\channels");
+  EXPECT_EQ(drives.toDos(prefix + "/drive_c/x.exe"), "C:\\x.exe");
+  drives.toHost("G:\\AGAIN");
+  drives.toHost("H:\\AGAIN");
   const std::string said = testing::internal::GetCapturedStderr();
   for (const char* link : {"/g:", "/h:", "/i:"}) {
     const std::string named = "Wine drive " + dosdevices + link + " ";
@@ -225,9 +225,9 @@ TEST(PrefixDrives, LettersFollowTheDosdevicesLinks) {
   EXPECT_EQ(fs::last_write_time(dosdevices), before);
 
   // The explicit map comes before the prefix; without the prefix's c:, C: is "/".
-  EXPECT_EQ(Drives("E:=/opt/game", prefix, mounts).ToHost("E:\\A"), "/opt/game/A");
+  EXPECT_EQ(::drives("E:=/opt/game", prefix, mounts).toHost("E:\\A"), "/opt/game/A");
   fs::remove(dosdevices + "/c:");
-  EXPECT_EQ(drives.ToHost("C:\\TMP"), "/tmp");
+  EXPECT_EQ(drives.toHost("C:\\TMP"), "/tmp");
 }
 
 }  // namespace

@@ -23,19 +23,19 @@ using Outcome = DiscImage::Outcome;
 
 constexpr size_t kSector = 2048;
 
-std::string Bytes(size_t n, unsigned seed) {
+std::string bytes(size_t n, unsigned seed) {
   std::mt19937 random(seed);
   std::string bytes(n, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
   return bytes;
 }
 
-std::string ReadHostFile(const std::string& path) {
+std::string readHostFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteHostFile(const std::string& path, const std::string& bytes) {
+void writeHostFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
@@ -47,39 +47,39 @@ class Images : public testing::Test {
     dir_ = mkdtemp(pattern);
     fs::create_directories(dir_ + "/tree/DATA");
     fs::create_directories(dir_ + "/tree/extras");
-    WriteHostFile(dir_ + "/tree/DATA/ZOVA1A.SMK", kMovie);
-    WriteHostFile(dir_ + "/tree/extras/readme.txt", "hello\n");
-    WriteHostFile(dir_ + "/tree/EMPTY", "");
+    writeHostFile(dir_ + "/tree/DATA/ZOVA1A.SMK", kMovie);
+    writeHostFile(dir_ + "/tree/extras/readme.txt", "hello\n");
+    writeHostFile(dir_ + "/tree/EMPTY", "");
     const std::string tree = " '" + dir_ + "/tree' 2>/dev/null";
-    Make("xorriso -as mkisofs -quiet --norock -o " + Path("plain.iso") + tree);
-    Make("xorriso -as mkisofs -quiet --norock -J -o " + Path("joliet.iso") + tree);
-    Make("xorriso -as mkisofs -quiet -R -o " + Path("rock.iso") + tree);
-    Make("genisoimage -quiet -R -J -o " + Path("both.iso") + tree);
-    Make("genisoimage -quiet -udf -o " + Path("udf.iso") + tree);
-    Make("python3 " CHANNELS_SOURCE_DIR "/tests/win32/cue_bin.py " + Path("joliet.iso") + " " +
-         Path("joliet.cue"));
+    make("xorriso -as mkisofs -quiet --norock -o " + path("plain.iso") + tree);
+    make("xorriso -as mkisofs -quiet --norock -J -o " + path("joliet.iso") + tree);
+    make("xorriso -as mkisofs -quiet -R -o " + path("rock.iso") + tree);
+    make("genisoimage -quiet -R -J -o " + path("both.iso") + tree);
+    make("genisoimage -quiet -udf -o " + path("udf.iso") + tree);
+    make("python3 " CHANNELS_SOURCE_DIR "/tests/win32/cue_bin.py " + path("joliet.iso") + " " +
+         path("joliet.cue"));
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
 
-  static std::string Path(const std::string& name) { return dir_ + "/" + name; }
-  static void Make(const std::string& command) {
+  static std::string path(const std::string& name) { return dir_ + "/" + name; }
+  static void make(const std::string& command) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
-  static std::unique_ptr<DiscImage> Open(const std::string& name) {
-    auto image = DiscImage::Open(Path(name));
+  static std::unique_ptr<DiscImage> open(const std::string& name) {
+    auto image = DiscImage::open(path(name));
     EXPECT_TRUE(image) << name << ": " << image.error().reason;
     return image ? std::move(*image) : nullptr;
   }
 
   // The whole of a file in the image, or "(unreadable)".
-  static std::string Contents(const DiscImage& image, const win32::DiscEntry& file) {
+  static std::string contents(const DiscImage& image, const win32::DiscEntry& file) {
     std::string bytes(file.size + 10, '\0');
-    auto n = image.Read(file, 0, std::span(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+    auto n = image.read(file, 0, std::span(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
     return n ? bytes.substr(0, *n) : "(unreadable)";
   }
 
-  static inline const std::string kMovie = Bytes(5000, 1);  // more than two sectors
+  static inline const std::string kMovie = bytes(5000, 1);  // more than two sectors
   static inline std::string dir_;
 };
 
@@ -96,51 +96,51 @@ TEST_F(Images, EveryKindShowsTheSameFoldersFilesAndBytes) {
   };
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.image);
-    auto image = Open(kind.image);
+    auto image = open(kind.image);
     if (!image) continue;
     // Names in either case, whatever the image holds.
     for (const auto& path : {std::vector<std::string>{"DATA", "ZOVA1A.SMK"},
                              {"data", "zova1a.smk"},
                              {"Data", "Zova1A.Smk"}}) {
-      const auto found = image->Find(path);
+      const auto found = image->find(path);
       ASSERT_EQ(found.outcome, Outcome::kFound) << path[0] << "\\" << path[1];
       EXPECT_EQ(found.entry.name, "ZOVA1A.SMK");
       EXPECT_FALSE(found.entry.folder);
-      EXPECT_EQ(Contents(*image, found.entry), kMovie);
+      EXPECT_EQ(contents(*image, found.entry), kMovie);
     }
-    const auto readme = image->Find({"EXTRAS", "README.TXT"});
+    const auto readme = image->find({"EXTRAS", "README.TXT"});
     ASSERT_EQ(readme.outcome, Outcome::kFound);
     EXPECT_EQ(readme.entry.name, kind.readme);
-    EXPECT_EQ(Contents(*image, readme.entry), "hello\n");
-    const auto empty = image->Find({"empty"});
+    EXPECT_EQ(contents(*image, readme.entry), "hello\n");
+    const auto empty = image->find({"empty"});
     ASSERT_EQ(empty.outcome, Outcome::kFound);
-    EXPECT_EQ(Contents(*image, empty.entry), "");
+    EXPECT_EQ(contents(*image, empty.entry), "");
 
-    const auto root = image->Find({});
+    const auto root = image->find({});
     EXPECT_EQ(root.outcome, Outcome::kFound);
     EXPECT_TRUE(root.entry.folder);
-    EXPECT_TRUE(image->Find({"extras"}).entry.folder);
-    EXPECT_EQ(image->Find({"DATA", "NONE.SMK"}).outcome, Outcome::kNoFile);
-    EXPECT_EQ(image->Find({"NOWHERE", "ZOVA1A.SMK"}).outcome, Outcome::kNoFolder);
-    EXPECT_EQ(image->Find({"DATA", "ZOVA1A.SMK", "X"}).outcome, Outcome::kNoFolder);
+    EXPECT_TRUE(image->find({"extras"}).entry.folder);
+    EXPECT_EQ(image->find({"DATA", "NONE.SMK"}).outcome, Outcome::kNoFile);
+    EXPECT_EQ(image->find({"NOWHERE", "ZOVA1A.SMK"}).outcome, Outcome::kNoFolder);
+    EXPECT_EQ(image->find({"DATA", "ZOVA1A.SMK", "X"}).outcome, Outcome::kNoFolder);
 
     // Reads from anywhere, short at the end only.
-    const auto movie = image->Find({"DATA", "ZOVA1A.SMK"}).entry;
+    const auto movie = image->find({"DATA", "ZOVA1A.SMK"}).entry;
     uint8_t part[3000];
-    EXPECT_EQ(image->Read(movie, 1999, std::span(part, 100)), 100u);
+    EXPECT_EQ(image->read(movie, 1999, std::span(part, 100)), 100u);
     EXPECT_EQ(std::memcmp(part, kMovie.data() + 1999, 100), 0);
-    EXPECT_EQ(image->Read(movie, 4000, part), 1000u);
+    EXPECT_EQ(image->read(movie, 4000, part), 1000u);
     EXPECT_EQ(std::memcmp(part, kMovie.data() + 4000, 1000), 0);
-    EXPECT_EQ(image->Read(movie, 5000, part), 0u);
-    EXPECT_EQ(image->Read(movie, uint64_t{1} << 40, part), 0u);
+    EXPECT_EQ(image->read(movie, 5000, part), 0u);
+    EXPECT_EQ(image->read(movie, uint64_t{1} << 40, part), 0u);
   }
 }
 
 TEST_F(Images, FilesThatAreNoImagesAreToldApart) {
-  WriteHostFile(Path("empty.iso"), "");
-  WriteHostFile(Path("noise.iso"), Bytes(300 * kSector, 2));
-  WriteHostFile(Path("joliet-alone.bin"), ReadHostFile(Path("joliet.bin")));
-  WriteHostFile(Path("nobin.cue"),
+  writeHostFile(path("empty.iso"), "");
+  writeHostFile(path("noise.iso"), bytes(300 * kSector, 2));
+  writeHostFile(path("joliet-alone.bin"), readHostFile(path("joliet.bin")));
+  writeHostFile(path("nobin.cue"),
                 "FILE \"missing.bin\" BINARY\n  TRACK 01 MODE1/2352\n"
                 "    INDEX 01 00:00:00\n");
   struct Case {
@@ -155,7 +155,7 @@ TEST_F(Images, FilesThatAreNoImagesAreToldApart) {
       {"", "not a file"},  // the folder
   };
   for (const Case& c : cases) {
-    const auto image = DiscImage::Open(Path(c.file));
+    const auto image = DiscImage::open(path(c.file));
     ASSERT_FALSE(image) << c.file;
     EXPECT_NE(image.error().reason.find(c.why), std::string::npos)
         << c.file << ": " << image.error().reason;
@@ -194,7 +194,7 @@ TEST(CueSheet, TheFirstTracksFileAndSectorsAreRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sheet);
-    const auto track = win32::ReadCueSheet(c.sheet);
+    const auto track = win32::readCueSheet(c.sheet);
     if (*c.file == '\0') {
       ASSERT_FALSE(track);
       EXPECT_NE(track.error().reason.find(c.why), std::string::npos) << track.error().reason;
@@ -212,37 +212,37 @@ TEST(CueSheet, TheFirstTracksFileAndSectorsAreRead) {
 // are where the primary volume descriptor leads.
 class PlainImage {
  public:
-  explicit PlainImage(const std::string& path) : bytes_(ReadHostFile(path)) {}
+  explicit PlainImage(const std::string& path) : bytes_(readHostFile(path)) {}
 
   // The offset of the record called `name` (as on the disc, version included) in the folder
   // whose record is at `folder`.
-  size_t Record(size_t folder, const std::string& name) const {
-    const size_t start = Le32(folder + 2) * kSector;
-    for (size_t at = start; at < start + Le32(folder + 10);) {
-      const uint8_t length = Byte(at);
+  size_t record(size_t folder, const std::string& name) const {
+    const size_t start = le32(folder + 2) * kSector;
+    for (size_t at = start; at < start + le32(folder + 10);) {
+      const uint8_t length = byte(at);
       if (length == 0) {
         at = (at / kSector + 1) * kSector;
         continue;
       }
-      if (bytes_.compare(at + 33, Byte(at + 32), name) == 0) return at;
+      if (bytes_.compare(at + 33, byte(at + 32), name) == 0) return at;
       at += length;
     }
     ADD_FAILURE() << name << " not found";
     return 0;
   }
-  static size_t Root() { return 16 * kSector + 156; }
+  static size_t root() { return 16 * kSector + 156; }
 
   // Sets a both-endian 32-bit field.
-  void Set32(size_t at, uint32_t value) {
+  void set32(size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) {
       bytes_[at + i] = static_cast<char>(value >> (8 * i));
       bytes_[at + 7 - i] = static_cast<char>(value >> (8 * i));
     }
   }
-  uint32_t Le32(size_t at) const {
+  uint32_t le32(size_t at) const {
     return base::readLe32(reinterpret_cast<const uint8_t*>(bytes_.data()) + at);
   }
-  uint8_t Byte(size_t at) const { return static_cast<uint8_t>(bytes_[at]); }
+  uint8_t byte(size_t at) const { return static_cast<uint8_t>(bytes_[at]); }
   std::string& bytes() { return bytes_; }
 
  private:
@@ -250,10 +250,10 @@ class PlainImage {
 };
 
 TEST_F(Images, DamagedIso9660ImagesGiveNotFoundOrAFailedRead) {
-  const PlainImage whole(Path("plain.iso"));
-  const size_t data = whole.Record(PlainImage::Root(), "DATA");
-  const size_t movie = whole.Record(data, "ZOVA1A.SMK;1");
-  const uint32_t movieSector = whole.Le32(movie + 2);
+  const PlainImage whole(path("plain.iso"));
+  const size_t data = whole.record(PlainImage::root(), "DATA");
+  const size_t movie = whole.record(data, "ZOVA1A.SMK;1");
+  const uint32_t movieSector = whole.le32(movie + 2);
   struct Case {
     const char* what;
     std::function<void(PlainImage&)> damage;
@@ -262,18 +262,18 @@ TEST_F(Images, DamagedIso9660ImagesGiveNotFoundOrAFailedRead) {
       {"cut in the movie", [&](PlainImage& i) { i.bytes().resize(movieSector * kSector + 3000); },
        Outcome::kFound},
       {"cut before the folders",
-       [&](PlainImage& i) { i.bytes().resize(whole.Le32(PlainImage::Root() + 2) * kSector); },
+       [&](PlainImage& i) { i.bytes().resize(whole.le32(PlainImage::root() + 2) * kSector); },
        Outcome::kNoFolder},
-      {"a folder past the end", [&](PlainImage& i) { i.Set32(data + 2, 0x7FFFFFFF); },
+      {"a folder past the end", [&](PlainImage& i) { i.set32(data + 2, 0x7FFFFFFF); },
        Outcome::kNoFile},
-      {"a file past the end", [&](PlainImage& i) { i.Set32(movie + 2, 0xFFFFFFF0); },
+      {"a file past the end", [&](PlainImage& i) { i.set32(movie + 2, 0xFFFFFFF0); },
        Outcome::kFound},
-      {"a file longer than the image", [&](PlainImage& i) { i.Set32(movie + 10, 0xFFFFFFFF); },
+      {"a file longer than the image", [&](PlainImage& i) { i.set32(movie + 10, 0xFFFFFFFF); },
        Outcome::kFound},
       {"the root folder 4 GiB long",
-       [&](PlainImage& i) { i.Set32(PlainImage::Root() + 10, 0xFFFFFFFF); }, Outcome::kNoFolder},
+       [&](PlainImage& i) { i.set32(PlainImage::root() + 10, 0xFFFFFFFF); }, Outcome::kNoFolder},
       {"a folder inside itself",
-       [&](PlainImage& i) { i.Set32(data + 2, whole.Le32(PlainImage::Root() + 2)); },
+       [&](PlainImage& i) { i.set32(data + 2, whole.le32(PlainImage::root() + 2)); },
        Outcome::kNoFolder},
       {"a record shorter than its header",
        [&](PlainImage& i) { i.bytes()[data] = static_cast<char>(20); }, Outcome::kNoFolder},
@@ -282,20 +282,20 @@ TEST_F(Images, DamagedIso9660ImagesGiveNotFoundOrAFailedRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PlainImage damaged(Path("plain.iso"));
+    PlainImage damaged(path("plain.iso"));
     c.damage(damaged);
-    WriteHostFile(Path("damaged.iso"), damaged.bytes());
-    auto image = Open("damaged.iso");
+    writeHostFile(path("damaged.iso"), damaged.bytes());
+    auto image = open("damaged.iso");
     if (!image) continue;
-    const auto found = image->Find({"DATA", "ZOVA1A.SMK"});
+    const auto found = image->find({"DATA", "ZOVA1A.SMK"});
     EXPECT_EQ(found.outcome, c.lookup);
     if (found.outcome != Outcome::kFound) continue;
     uint8_t buffer[3000];
-    EXPECT_EQ(image->Read(found.entry, found.entry.size - 100, std::span(buffer, 100)),
+    EXPECT_EQ(image->read(found.entry, found.entry.size - 100, std::span(buffer, 100)),
               std::nullopt);
     // The part before a cut still reads.
     if (std::string(c.what) == "cut in the movie") {
-      EXPECT_EQ(image->Read(found.entry, 0, std::span(buffer, 3000)), 3000u);
+      EXPECT_EQ(image->read(found.entry, 0, std::span(buffer, 3000)), 3000u);
     }
   }
 }
@@ -303,24 +303,24 @@ TEST_F(Images, DamagedIso9660ImagesGiveNotFoundOrAFailedRead) {
 // genisoimage's UDF image of the tree, to change by hand: descriptors are found by their tags.
 class UdfImage {
  public:
-  explicit UdfImage(const std::string& path) : bytes_(ReadHostFile(path)) {}
+  explicit UdfImage(const std::string& path) : bytes_(readHostFile(path)) {}
 
   // The file identifier descriptor naming `name` (8-bit characters, no implementation use).
-  size_t Fid(const std::string& name) const {
+  size_t fid(const std::string& name) const {
     const size_t at = bytes_.find("\x08" + name) - 38;
-    EXPECT_EQ(Le16(at), 0x101) << name;
+    EXPECT_EQ(le16(at), 0x101) << name;
     return at;
   }
   // The file entry a file identifier descriptor points to.
-  size_t EntryOf(size_t fid) const { return (PartitionStart() + Le32(fid + 24)) * kSector; }
+  size_t entryOf(size_t fid) const { return (partitionStart() + le32(fid + 24)) * kSector; }
   // The root folder's entry: where the first identifier (its parent, itself) points.
-  uint32_t RootBlock() const { return Le32(Fid("DATA") - 40 + 24); }
+  uint32_t rootBlock() const { return le32(fid("DATA") - 40 + 24); }
 
-  void Set32(size_t at, uint32_t value) {
+  void set32(size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<char>(value >> (8 * i));
   }
   // Sets the checksum of the tag at `at` again after a change to it.
-  void Retag(size_t at) {
+  void retag(size_t at) {
     uint8_t sum = 0;
     for (int i = 0; i < 16; ++i)
       if (i != 4) sum = static_cast<uint8_t>(sum + bytes_[at + i]);
@@ -329,16 +329,16 @@ class UdfImage {
   std::string& bytes() { return bytes_; }
 
  private:
-  uint32_t PartitionStart() const {
+  uint32_t partitionStart() const {
     for (size_t at = 16 * kSector; at < bytes_.size(); at += kSector)
-      if (Le16(at) == 5) return Le32(at + 188);
+      if (le16(at) == 5) return le32(at + 188);
     ADD_FAILURE() << "no partition";
     return 0;
   }
-  uint16_t Le16(size_t at) const {
+  uint16_t le16(size_t at) const {
     return base::readLe16(reinterpret_cast<const uint8_t*>(bytes_.data()) + at);
   }
-  uint32_t Le32(size_t at) const {
+  uint32_t le32(size_t at) const {
     return base::readLe32(reinterpret_cast<const uint8_t*>(bytes_.data()) + at);
   }
 
@@ -346,53 +346,53 @@ class UdfImage {
 };
 
 TEST_F(Images, DamagedUdfImagesGiveNotFoundOrAFailedRead) {
-  const UdfImage whole(Path("udf.iso"));
-  const size_t data = whole.Fid("DATA");
-  const size_t dataEntry = whole.EntryOf(data);
-  const size_t movieEntry = whole.EntryOf(whole.Fid("ZOVA1A.SMK"));
+  const UdfImage whole(path("udf.iso"));
+  const size_t data = whole.fid("DATA");
+  const size_t dataEntry = whole.entryOf(data);
+  const size_t movieEntry = whole.entryOf(whole.fid("ZOVA1A.SMK"));
   struct Case {
     const char* what;
     std::function<void(UdfImage&)> damage;
     Outcome lookup;  // of DATA\ZOVA1A.SMK, whose end then cannot be read
   } cases[] = {
-      {"a folder inside itself", [&](UdfImage& i) { i.Set32(data + 24, whole.RootBlock()); },
+      {"a folder inside itself", [&](UdfImage& i) { i.set32(data + 24, whole.rootBlock()); },
        Outcome::kNoFolder},
-      {"a name running past its folder", [&](UdfImage& i) { i.Set32(data + 36, 0xFFFF); },
+      {"a name running past its folder", [&](UdfImage& i) { i.set32(data + 36, 0xFFFF); },
        Outcome::kNoFolder},
       {"extents longer than their entry",
        [&](UdfImage& i) {
-         i.Set32(dataEntry + 172, 0xFFFFFFFF);
-         i.Retag(dataEntry);
+         i.set32(dataEntry + 172, 0xFFFFFFFF);
+         i.retag(dataEntry);
        },
        Outcome::kNoFolder},
       {"attributes longer than their entry",
        [&](UdfImage& i) {
-         i.Set32(dataEntry + 168, 0x7FFFFFF0);
-         i.Retag(dataEntry);
+         i.set32(dataEntry + 168, 0x7FFFFFF0);
+         i.retag(dataEntry);
        },
        Outcome::kNoFolder},
-      {"a folder of 4 GiB", [&](UdfImage& i) { i.Set32(dataEntry + 60, 1); }, Outcome::kNoFile},
+      {"a folder of 4 GiB", [&](UdfImage& i) { i.set32(dataEntry + 60, 1); }, Outcome::kNoFile},
       {"a file outside the partition",
-       [&](UdfImage& i) { i.Set32(movieEntry + 176 + 4, 0x7FFFFFFF); }, Outcome::kFound},
+       [&](UdfImage& i) { i.set32(movieEntry + 176 + 4, 0x7FFFFFFF); }, Outcome::kFound},
       {"cut in the movie",
        [&](UdfImage& i) { i.bytes().resize(i.bytes().find(kMovie.substr(0, 64)) + 3000); },
        Outcome::kFound},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    UdfImage damaged(Path("udf.iso"));
+    UdfImage damaged(path("udf.iso"));
     c.damage(damaged);
-    WriteHostFile(Path("damaged-udf.iso"), damaged.bytes());
-    auto image = Open("damaged-udf.iso");
+    writeHostFile(path("damaged-udf.iso"), damaged.bytes());
+    auto image = open("damaged-udf.iso");
     if (!image) continue;
     // The image's ISO 9660 side, undamaged, would find the movie: not finding it shows that
     // UDF was read, and so does a lower-case name.
-    const auto found = image->Find({"DATA", "ZOVA1A.SMK"});
+    const auto found = image->find({"DATA", "ZOVA1A.SMK"});
     EXPECT_EQ(found.outcome, c.lookup);
     if (found.outcome != Outcome::kFound) continue;
-    EXPECT_EQ(image->Find({"EXTRAS", "README.TXT"}).entry.name, "readme.txt");
+    EXPECT_EQ(image->find({"EXTRAS", "README.TXT"}).entry.name, "readme.txt");
     uint8_t buffer[100];
-    EXPECT_EQ(image->Read(found.entry, found.entry.size - 100, buffer), std::nullopt);
+    EXPECT_EQ(image->read(found.entry, found.entry.size - 100, buffer), std::nullopt);
   }
 }
 

@@ -15,21 +15,21 @@ namespace {
 
 std::vector<MSG> g_heard;  // WM_DISPLAYCHANGE as the window heard it
 
-LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_DISPLAYCHANGE) g_heard.push_back(MSG{w, m, wp, lp, 0, {}});
   return DefWindowProcA(w, m, wp, lp);
 }
 
 // Starts headless on `screen` with a window over its top-left 640x480, lets it paint, then
 // runs the script line `command` and returns the next message the program gets.
-MSG ChangeMode(const char* screen, const char* command, HWND& window) {
+MSG changeMode(const char* screen, const char* command, HWND& window) {
   std::string script = "/tmp/display_change_" + std::to_string(getpid()) + ".txt";
   std::ofstream(script) << command << "\n";
   setenv("CHANNELS_BACKEND", "headless", 1);
   setenv("CHANNELS_SCREEN", screen, 1);
   setenv("CHANNELS_SCRIPT", script.c_str(), 1);
   WNDCLASSA c = {};
-  c.lpfnWndProc = Proc;
+  c.lpfnWndProc = proc;
   c.lpszClassName = "DisplayChange";
   RegisterClassA(&c);
   window = CreateWindowExA(0, "DisplayChange", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
@@ -44,7 +44,7 @@ MSG ChangeMode(const char* screen, const char* command, HWND& window) {
 
 TEST(DisplayChange, LargerScreenKeepsWindowsAndRepaintsEverything) {
   HWND window;
-  MSG next = ChangeMode("640x480x8p", "screen 800x600", window);
+  MSG next = changeMode("640x480x8p", "screen 800x600", window);
   ASSERT_EQ(g_heard.size(), 1u);
   EXPECT_EQ(g_heard[0].wParam, 8u) << "bits per pixel, kept when the command names none";
   EXPECT_EQ(g_heard[0].lParam, MAKELPARAM(800, 600));
@@ -65,14 +65,14 @@ TEST(DisplayChange, LargerScreenKeepsWindowsAndRepaintsEverything) {
   ASSERT_TRUE(GetUpdateRect(window, &r, FALSE));
   EXPECT_EQ(r.right, 640);
   EXPECT_EQ(r.bottom, 480);
-  const win32::Screen& screen = win32::CurrentScreen();
+  const win32::Screen& screen = win32::currentScreen();
   EXPECT_EQ(screen.pixels().size(), 800u * 600u);
   EXPECT_EQ(screen.pixels()[599 * 800 + 799], 0u) << "the desktop is black";
 }
 
 TEST(DisplayChange, NewDepth) {
   HWND window;
-  ChangeMode("640x480x8p", "screen 640x480x16", window);
+  changeMode("640x480x8p", "screen 640x480x16", window);
   ASSERT_EQ(g_heard.size(), 1u);
   EXPECT_EQ(g_heard[0].wParam, 16u);
   HDC dc = GetDC(window);

@@ -11,7 +11,7 @@
 
 namespace {
 
-HWND Popup(int x, int y) {
+HWND popup(int x, int y) {
   WNDCLASSA c = {};
   c.lpfnWndProc = DefWindowProcA;
   c.lpszClassName = "InputQueue";
@@ -22,66 +22,66 @@ HWND Popup(int x, int y) {
   return window;
 }
 
-void Click(int x, int y) {
+void click(int x, int y) {
   win32::InputEvent e;
   e.x = x;
   e.y = y;
   for (auto kind : {win32::InputEvent::Kind::kMouseMove, win32::InputEvent::Kind::kButtonDown,
                     win32::InputEvent::Kind::kButtonUp}) {
     e.kind = kind;
-    win32::QueueInput(e);
+    win32::queueInput(e);
   }
 }
 
-bool IsMouse(const MSG& m) { return m.message >= WM_MOUSEMOVE && m.message <= WM_MBUTTONUP; }
+bool isMouse(const MSG& m) { return m.message >= WM_MOUSEMOVE && m.message <= WM_MBUTTONUP; }
 
 // The mouse messages and the program's own the program takes now, dispatching everything.
-std::vector<MSG> Taken() {
+std::vector<MSG> taken() {
   std::vector<MSG> taken;
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (IsMouse(msg) || msg.message >= WM_USER) taken.push_back(msg);
+    if (isMouse(msg) || msg.message >= WM_USER) taken.push_back(msg);
     DispatchMessageA(&msg);
   }
   return taken;
 }
 
-std::vector<HWND> WindowsOf(const std::vector<MSG>& taken) {
+std::vector<HWND> windowsOf(const std::vector<MSG>& taken) {
   std::vector<HWND> windows;
   for (const MSG& m : taken) windows.push_back(m.hwnd);
   return windows;
 }
 
 TEST(InputQueue, AClickGoesWhereItWasMade) {
-  HWND under = Popup(0, 0);
-  HWND holder = Popup(300, 0);
-  Taken();
+  HWND under = popup(0, 0);
+  HWND holder = popup(300, 0);
+  taken();
 
   // Made while another window held the capture, taken after it let go.
   SetCapture(holder);
-  Click(50, 50);
+  click(50, 50);
   ReleaseCapture();
-  EXPECT_EQ(WindowsOf(Taken()), std::vector<HWND>(3, holder));
+  EXPECT_EQ(windowsOf(taken()), std::vector<HWND>(3, holder));
 
   // Made over a window that another covers before the click is taken.
-  Click(50, 50);
-  HWND cover = Popup(0, 0);
-  EXPECT_EQ(WindowsOf(Taken()), std::vector<HWND>(3, under));
+  click(50, 50);
+  HWND cover = popup(0, 0);
+  EXPECT_EQ(windowsOf(taken()), std::vector<HWND>(3, under));
 
   for (HWND w : {cover, holder, under}) DestroyWindow(w);
 }
 
 TEST(InputQueue, WhatWasMeantForADestroyedWindowIsDropped) {
-  HWND under = Popup(0, 0);
-  HWND holder = Popup(300, 0);
-  Taken();
+  HWND under = popup(0, 0);
+  HWND holder = popup(300, 0);
+  taken();
 
   SetCapture(holder);
-  Click(50, 50);
+  click(50, 50);
   PostMessageA(holder, WM_USER, 0, 0);
   PostMessageA(under, WM_USER + 1, 0, 0);
   DestroyWindow(holder);
-  const std::vector<MSG> taken = Taken();
+  const std::vector<MSG> taken = ::taken();
   ASSERT_EQ(taken.size(), 1u) << "the click and the message posted to the window die with it";
   EXPECT_EQ(taken[0].message, static_cast<UINT>(WM_USER + 1));
   EXPECT_EQ(taken[0].hwnd, under);

@@ -12,7 +12,7 @@ namespace {
 using win32::InputEvent;
 using E = InputEvent::Kind;
 
-InputEvent Mouse(E kind, int x, int y, InputEvent::Button b = InputEvent::kLeft) {
+InputEvent mouse(E kind, int x, int y, InputEvent::Button b = InputEvent::kLeft) {
   InputEvent e;
   e.kind = kind;
   e.button = b;
@@ -21,7 +21,7 @@ InputEvent Mouse(E kind, int x, int y, InputEvent::Button b = InputEvent::kLeft)
   return e;
 }
 
-InputEvent Key(E kind, UINT vk, bool alt = false) {
+InputEvent key(E kind, UINT vk, bool alt = false) {
   InputEvent e;
   e.kind = kind;
   e.vk = vk;
@@ -29,7 +29,7 @@ InputEvent Key(E kind, UINT vk, bool alt = false) {
   return e;
 }
 
-SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
+SDL_Event button(Uint32 type, Uint8 button, int x, int y) {
   SDL_Event e{};
   e.type = type;
   e.button.button = button;
@@ -38,7 +38,7 @@ SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
   return e;
 }
 
-SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = type;
   e.key.keysym.sym = key;
@@ -54,19 +54,19 @@ TEST(SdlEvents, MouseButtonsMoveThePointerFirst) {
   for (Case c :
        {Case{SDL_BUTTON_LEFT, InputEvent::kLeft}, Case{SDL_BUTTON_RIGHT, InputEvent::kRight},
         Case{SDL_BUTTON_MIDDLE, InputEvent::kMiddle}}) {
-    EXPECT_EQ(win32::TranslateSdlEvent(Button(SDL_MOUSEBUTTONDOWN, c.sdl, 285, 170)).input,
-              (std::vector{Mouse(E::kMouseMove, 285, 170, c.button),
-                           Mouse(E::kButtonDown, 285, 170, c.button)}));
-    EXPECT_EQ(win32::TranslateSdlEvent(Button(SDL_MOUSEBUTTONUP, c.sdl, 1, 2)).input.back(),
-              Mouse(E::kButtonUp, 1, 2, c.button));
+    EXPECT_EQ(win32::translateSdlEvent(button(SDL_MOUSEBUTTONDOWN, c.sdl, 285, 170)).input,
+              (std::vector{mouse(E::kMouseMove, 285, 170, c.button),
+                           mouse(E::kButtonDown, 285, 170, c.button)}));
+    EXPECT_EQ(win32::translateSdlEvent(button(SDL_MOUSEBUTTONUP, c.sdl, 1, 2)).input.back(),
+              mouse(E::kButtonUp, 1, 2, c.button));
   }
   EXPECT_TRUE(
-      win32::TranslateSdlEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 2)).input.empty());
+      win32::translateSdlEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 2)).input.empty());
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   motion.motion.x = 7;
   motion.motion.y = 9;
-  EXPECT_EQ(win32::TranslateSdlEvent(motion).input, std::vector{Mouse(E::kMouseMove, 7, 9)});
+  EXPECT_EQ(win32::translateSdlEvent(motion).input, std::vector{mouse(E::kMouseMove, 7, 9)});
 }
 
 TEST(SdlEvents, KeysBecomeVirtualKeys) {
@@ -89,32 +89,32 @@ TEST(SdlEvents, KeysBecomeVirtualKeys) {
                         {SDLK_LSHIFT, VK_SHIFT},
                         {SDLK_RALT, VK_MENU}};
   for (Case c : cases) {
-    EXPECT_EQ(win32::TranslateSdlEvent(KeyEvent(SDL_KEYDOWN, c.key)).input,
-              std::vector{Key(E::kKeyDown, c.vk)})
+    EXPECT_EQ(win32::translateSdlEvent(keyEvent(SDL_KEYDOWN, c.key)).input,
+              std::vector{key(E::kKeyDown, c.vk)})
         << SDL_GetKeyName(c.key);
-    EXPECT_EQ(win32::TranslateSdlEvent(KeyEvent(SDL_KEYUP, c.key)).input,
-              std::vector{Key(E::kKeyUp, c.vk)})
+    EXPECT_EQ(win32::translateSdlEvent(keyEvent(SDL_KEYUP, c.key)).input,
+              std::vector{key(E::kKeyUp, c.vk)})
         << SDL_GetKeyName(c.key);
   }
-  EXPECT_TRUE(win32::TranslateSdlEvent(KeyEvent(SDL_KEYDOWN, SDLK_CAPSLOCK)).input.empty());
+  EXPECT_TRUE(win32::translateSdlEvent(keyEvent(SDL_KEYDOWN, SDLK_CAPSLOCK)).input.empty());
 }
 
 TEST(SdlEvents, AltMakesSystemKeys) {
-  EXPECT_EQ(win32::TranslateSdlEvent(KeyEvent(SDL_KEYDOWN, SDLK_x, KMOD_LALT)).input,
-            std::vector{Key(E::kKeyDown, 'X', true)});
-  EXPECT_EQ(win32::TranslateSdlEvent(KeyEvent(SDL_KEYDOWN, SDLK_x, KMOD_LSHIFT)).input,
-            std::vector{Key(E::kKeyDown, 'X', false)});
+  EXPECT_EQ(win32::translateSdlEvent(keyEvent(SDL_KEYDOWN, SDLK_x, KMOD_LALT)).input,
+            std::vector{key(E::kKeyDown, 'X', true)});
+  EXPECT_EQ(win32::translateSdlEvent(keyEvent(SDL_KEYDOWN, SDLK_x, KMOD_LSHIFT)).input,
+            std::vector{key(E::kKeyDown, 'X', false)});
 }
 
-InputEvent Typed(UINT vk, char character, bool alt = false) {
-  InputEvent e = Key(E::kKeyDown, vk, alt);
+InputEvent typed(UINT vk, char character, bool alt = false) {
+  InputEvent e = key(E::kKeyDown, vk, alt);
   e.character = character;
   return e;
 }
 
 // A character that came without a key of its own: VK_PACKET pressed and released.
-std::vector<InputEvent> Packet(char character, bool alt = false) {
-  return {Typed(VK_PACKET, character, alt), Key(E::kKeyUp, VK_PACKET, alt)};
+std::vector<InputEvent> packet(char character, bool alt = false) {
+  return {typed(VK_PACKET, character, alt), key(E::kKeyUp, VK_PACKET, alt)};
 }
 
 TEST(SdlEvents, EveryCharacterTypedComesWithItsKey) {
@@ -126,31 +126,31 @@ TEST(SdlEvents, EveryCharacterTypedComesWithItsKey) {
     std::vector<InputEvent> input;
   };
   const Case cases[] = {
-      {"a letter", SDLK_a, KMOD_NONE, "a", {Typed('A', 'a')}},
-      {"a capital", SDLK_a, KMOD_LSHIFT, "A", {Typed('A', 'A')}},
-      {"a space", SDLK_SPACE, KMOD_NONE, " ", {Typed(VK_SPACE, ' ')}},
-      {"a comma", SDLK_COMMA, KMOD_NONE, ",", Packet(',')},
-      {"a keypad digit", SDLK_KP_1, KMOD_NUM, "1", Packet('1')},
-      {"a letter of the layout", 0xE9, KMOD_NONE, "\u00e9", Packet('\xE9')},
-      {"a character beyond the code page", 0x436, KMOD_NONE, "\u0436", Packet('?')},
+      {"a letter", SDLK_a, KMOD_NONE, "a", {typed('A', 'a')}},
+      {"a capital", SDLK_a, KMOD_LSHIFT, "A", {typed('A', 'A')}},
+      {"a space", SDLK_SPACE, KMOD_NONE, " ", {typed(VK_SPACE, ' ')}},
+      {"a comma", SDLK_COMMA, KMOD_NONE, ",", packet(',')},
+      {"a keypad digit", SDLK_KP_1, KMOD_NUM, "1", packet('1')},
+      {"a letter of the layout", 0xE9, KMOD_NONE, "\u00e9", packet('\xE9')},
+      {"a character beyond the code page", 0x436, KMOD_NONE, "\u0436", packet('?')},
       {"two characters from one key",
        SDLK_x,
        KMOD_NONE,
        "x\u20ac",
-       {Typed('X', 'x'), Packet('\x80')[0], Packet('\x80')[1]}},
-      {"Alt held", SDLK_x, KMOD_LALT, "x", {Typed('X', 'x', true)}},
+       {typed('X', 'x'), packet('\x80')[0], packet('\x80')[1]}},
+      {"Alt held", SDLK_x, KMOD_LALT, "x", {typed('X', 'x', true)}},
       {"the right Alt typing what the key types alone",
        SDLK_x,
        KMOD_RALT,
        "X",
-       {Typed('X', 'X', true)}},
-      {"an AltGr character", SDLK_e, KMOD_RALT, "\u20ac", {Typed('E', '\x80')}},
-      {"Enter, which types no text", SDLK_RETURN, KMOD_NONE, nullptr, {Typed(VK_RETURN, 0)}},
-      {"an arrow", SDLK_LEFT, KMOD_NONE, nullptr, {Typed(VK_LEFT, 0)}},
+       {typed('X', 'X', true)}},
+      {"an AltGr character", SDLK_e, KMOD_RALT, "\u20ac", {typed('E', '\x80')}},
+      {"Enter, which types no text", SDLK_RETURN, KMOD_NONE, nullptr, {typed(VK_RETURN, 0)}},
+      {"an arrow", SDLK_LEFT, KMOD_NONE, nullptr, {typed(VK_LEFT, 0)}},
       {"a key that types nothing and has no virtual key", SDLK_COMMA, KMOD_NONE, nullptr, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(win32::TranslateSdlEvent(KeyEvent(SDL_KEYDOWN, c.key, c.mod), c.text).input, c.input)
+    EXPECT_EQ(win32::translateSdlEvent(keyEvent(SDL_KEYDOWN, c.key, c.mod), c.text).input, c.input)
         << c.what;
   }
   // Composed from a dead key, or committed by an input method: text without a key.
@@ -158,48 +158,48 @@ TEST(SdlEvents, EveryCharacterTypedComesWithItsKey) {
   text.type = SDL_TEXTINPUT;
   std::snprintf(text.text.text, sizeof text.text.text, "%s", "\u00e9\u00c7");
   EXPECT_EQ(
-      win32::TranslateSdlEvent(text).input,
-      (std::vector{Packet('\xE9')[0], Packet('\xE9')[1], Packet('\xC7')[0], Packet('\xC7')[1]}));
+      win32::translateSdlEvent(text).input,
+      (std::vector{packet('\xE9')[0], packet('\xE9')[1], packet('\xC7')[0], packet('\xC7')[1]}));
 }
 
 TEST(SdlEvents, ClosingTheWindowQuits) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
-  EXPECT_TRUE(win32::TranslateSdlEvent(quit).quit);
+  EXPECT_TRUE(win32::translateSdlEvent(quit).quit);
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
-  EXPECT_TRUE(win32::TranslateSdlEvent(close).quit);
+  EXPECT_TRUE(win32::translateSdlEvent(close).quit);
   close.window.event = SDL_WINDOWEVENT_EXPOSED;
-  EXPECT_FALSE(win32::TranslateSdlEvent(close).quit);
+  EXPECT_FALSE(win32::translateSdlEvent(close).quit);
 }
 
-win32::ScriptCommand Command(const std::string& line) {
-  auto script = win32::Script::Parse(line + "\n");
+win32::ScriptCommand command(const std::string& line) {
+  auto script = win32::Script::parse(line + "\n");
   EXPECT_TRUE(script && !script->empty()) << line;
   return script->front();
 }
 
 TEST(ScriptInput, CommandsGiveTheUsersEvents) {
-  EXPECT_EQ(win32::ScriptInput(Command("click 3 4")),
-            (std::vector{Mouse(E::kMouseMove, 3, 4), Mouse(E::kButtonDown, 3, 4),
-                         Mouse(E::kButtonUp, 3, 4)}));
-  EXPECT_EQ(win32::ScriptInput(Command("rclick 3 4"))->at(1),
-            Mouse(E::kButtonDown, 3, 4, InputEvent::kRight));
-  EXPECT_EQ(win32::ScriptInput(Command("mclick 3 4"))->at(2),
-            Mouse(E::kButtonUp, 3, 4, InputEvent::kMiddle));
-  EXPECT_EQ(win32::ScriptInput(Command("down 5 6")),
-            (std::vector{Mouse(E::kMouseMove, 5, 6), Mouse(E::kButtonDown, 5, 6)}));
-  EXPECT_EQ(win32::ScriptInput(Command("up 5 6"))->back(), Mouse(E::kButtonUp, 5, 6));
-  EXPECT_EQ(win32::ScriptInput(Command("key Escape")),
-            (std::vector{Key(E::kKeyDown, VK_ESCAPE), Key(E::kKeyUp, VK_ESCAPE)}));
-  EXPECT_EQ(win32::ScriptInput(Command("altkey F4")),
-            (std::vector{Key(E::kKeyDown, VK_MENU, true), Key(E::kKeyDown, VK_F1 + 3, true),
-                         Key(E::kKeyUp, VK_F1 + 3, true), Key(E::kKeyUp, VK_MENU)}));
-  EXPECT_EQ(win32::ScriptInput(Command("char \u00e9")), Packet('\xE9'));
-  EXPECT_EQ(win32::ScriptInput(Command("char \u0436")), Packet('?'));
-  EXPECT_FALSE(win32::ScriptInput(Command("key Hyper")));
-  EXPECT_FALSE(win32::ScriptInput(Command("wait 10")));
+  EXPECT_EQ(win32::scriptInput(command("click 3 4")),
+            (std::vector{mouse(E::kMouseMove, 3, 4), mouse(E::kButtonDown, 3, 4),
+                         mouse(E::kButtonUp, 3, 4)}));
+  EXPECT_EQ(win32::scriptInput(command("rclick 3 4"))->at(1),
+            mouse(E::kButtonDown, 3, 4, InputEvent::kRight));
+  EXPECT_EQ(win32::scriptInput(command("mclick 3 4"))->at(2),
+            mouse(E::kButtonUp, 3, 4, InputEvent::kMiddle));
+  EXPECT_EQ(win32::scriptInput(command("down 5 6")),
+            (std::vector{mouse(E::kMouseMove, 5, 6), mouse(E::kButtonDown, 5, 6)}));
+  EXPECT_EQ(win32::scriptInput(command("up 5 6"))->back(), mouse(E::kButtonUp, 5, 6));
+  EXPECT_EQ(win32::scriptInput(command("key Escape")),
+            (std::vector{key(E::kKeyDown, VK_ESCAPE), key(E::kKeyUp, VK_ESCAPE)}));
+  EXPECT_EQ(win32::scriptInput(command("altkey F4")),
+            (std::vector{key(E::kKeyDown, VK_MENU, true), key(E::kKeyDown, VK_F1 + 3, true),
+                         key(E::kKeyUp, VK_F1 + 3, true), key(E::kKeyUp, VK_MENU)}));
+  EXPECT_EQ(win32::scriptInput(command("char \u00e9")), packet('\xE9'));
+  EXPECT_EQ(win32::scriptInput(command("char \u0436")), packet('?'));
+  EXPECT_FALSE(win32::scriptInput(command("key Hyper")));
+  EXPECT_FALSE(win32::scriptInput(command("wait 10")));
 }
 
 TEST(ScriptInput, KeyNames) {
@@ -211,10 +211,10 @@ TEST(ScriptInput, KeyNames) {
        {Case{"Return", VK_RETURN}, Case{"BackSpace", VK_BACK}, Case{"Tab", VK_TAB},
         Case{"Space", VK_SPACE}, Case{"Left", VK_LEFT}, Case{"F1", VK_F1}, Case{"F12", VK_F1 + 11},
         Case{"Shift", VK_SHIFT}, Case{"a", 'A'}, Case{"Q", 'Q'}, Case{"7", '7'}}) {
-    EXPECT_EQ(win32::VirtualKeyOfName(c.name), c.vk) << c.name;
+    EXPECT_EQ(win32::virtualKeyOfName(c.name), c.vk) << c.name;
   }
   for (const char* bad : {"F0", "F13", "ab", "return", ""}) {
-    EXPECT_FALSE(win32::VirtualKeyOfName(bad)) << bad;
+    EXPECT_FALSE(win32::virtualKeyOfName(bad)) << bad;
   }
 }
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 
-SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint16 mod) {
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key, Uint16 mod) {
   SDL_Event e{};
   e.type = type;
   e.key.keysym.sym = key;
@@ -23,9 +23,9 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint16 mod) {
 }
 
 // The key messages the focus window gets for the events, as (message, virtual key).
-std::vector<std::pair<UINT, WPARAM>> KeyMessages(const std::vector<SDL_Event>& events) {
+std::vector<std::pair<UINT, WPARAM>> keyMessages(const std::vector<SDL_Event>& events) {
   for (const SDL_Event& event : events) {
-    for (const win32::InputEvent& e : win32::TranslateSdlEvent(event).input) win32::QueueInput(e);
+    for (const win32::InputEvent& e : win32::translateSdlEvent(event).input) win32::queueInput(e);
   }
   std::vector<std::pair<UINT, WPARAM>> messages;
   MSG msg;
@@ -42,7 +42,7 @@ TEST(KeyMessages, AltAloneAndKeysHeldWithItAreSystemKeys) {
   setenv("CHANNELS_BACKEND", "headless", 1);
   unsetenv("CHANNELS_SCRIPT");
   WNDCLASSA c = {};
-  c.lpfnWndProc = Proc;
+  c.lpfnWndProc = proc;
   c.lpszClassName = "Keys";
   RegisterClassA(&c);
   HWND window = CreateWindowExA(0, "Keys", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
@@ -56,17 +56,17 @@ TEST(KeyMessages, AltAloneAndKeysHeldWithItAreSystemKeys) {
     Messages messages;
   } cases[] = {
       {"Alt alone",
-       {KeyEvent(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), KeyEvent(SDL_KEYUP, SDLK_LALT, KMOD_NONE)},
+       {keyEvent(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), keyEvent(SDL_KEYUP, SDLK_LALT, KMOD_NONE)},
        {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYUP, VK_MENU}}},
       {"a key held with Alt",
-       {KeyEvent(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), KeyEvent(SDL_KEYDOWN, SDLK_x, KMOD_LALT),
-        KeyEvent(SDL_KEYUP, SDLK_x, KMOD_LALT)},
+       {keyEvent(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), keyEvent(SDL_KEYDOWN, SDLK_x, KMOD_LALT),
+        keyEvent(SDL_KEYUP, SDLK_x, KMOD_LALT)},
        {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'X'}, {WM_SYSKEYUP, 'X'}}},
       {"a key alone",
-       {KeyEvent(SDL_KEYDOWN, SDLK_x, KMOD_NONE), KeyEvent(SDL_KEYUP, SDLK_x, KMOD_NONE)},
+       {keyEvent(SDL_KEYDOWN, SDLK_x, KMOD_NONE), keyEvent(SDL_KEYUP, SDLK_x, KMOD_NONE)},
        {{WM_KEYDOWN, 'X'}, {WM_KEYUP, 'X'}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(KeyMessages(c.events), c.messages) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(keyMessages(c.events), c.messages) << c.what;
   DestroyWindow(window);
 }
 

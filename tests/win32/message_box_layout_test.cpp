@@ -5,7 +5,7 @@
 
 namespace {
 
-int Chars(const std::string& s) { return static_cast<int>(s.size()); }
+int chars(const std::string& s) { return static_cast<int>(s.size()); }
 
 using Lines = std::vector<std::string>;
 
@@ -30,13 +30,13 @@ TEST(MessageBoxLayout, WrapsAsWindowsDoes) {
       {"", 10, {""}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(win32::WrapText(c.text, c.width, Chars), c.lines) << c.text;
+    EXPECT_EQ(win32::wrapText(c.text, c.width, chars), c.lines) << c.text;
   }
 }
 
 TEST(MessageBoxLayout, CentredWithTheButtonBelowTheText) {
   win32::MessageBoxLayout box =
-      win32::LayoutMessageBox("Caption", "short", true, 640, 480, Chars, Chars, 13);
+      win32::layoutMessageBox("Caption", "short", true, 640, 480, chars, chars, 13);
   int w = box.window.right - box.window.left;
   int h = box.window.bottom - box.window.top;
   EXPECT_EQ(box.window.left, (640 - w) / 2);
@@ -48,7 +48,7 @@ TEST(MessageBoxLayout, CentredWithTheButtonBelowTheText) {
   EXPECT_GT(box.text.left, box.icon.right);
 
   win32::MessageBoxLayout plain =
-      win32::LayoutMessageBox("Caption", "short", false, 640, 480, Chars, Chars, 13);
+      win32::layoutMessageBox("Caption", "short", false, 640, 480, chars, chars, 13);
   EXPECT_EQ(plain.icon.right - plain.icon.left, 0);
   EXPECT_LT(plain.text.left, box.text.left);
 }

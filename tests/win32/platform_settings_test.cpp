@@ -25,7 +25,7 @@ TEST(PlatformSettings, ScreenModes) {
       {"640x480x33", false, 0, 0, 0, 0, false},     {"640x480x8q", false, 0, 0, 0, 0, false},
   };
   for (const Case& c : cases) {
-    auto mode = win32::ParseScreenMode(c.text);
+    auto mode = win32::parseScreenMode(c.text);
     ASSERT_EQ(mode.has_value(), c.valid) << c.text;
     if (!mode) continue;
     EXPECT_EQ(mode->width, c.width) << c.text;
@@ -37,24 +37,24 @@ TEST(PlatformSettings, ScreenModes) {
 }
 
 TEST(PlatformSettings, ScaleModes) {
-  EXPECT_EQ(win32::ParseScaleMode("auto"), win32::ScaleMode::kAuto);
-  EXPECT_EQ(win32::ParseScaleMode("integer"), win32::ScaleMode::kInteger);
-  EXPECT_EQ(win32::ParseScaleMode("smooth"), win32::ScaleMode::kSmooth);
-  EXPECT_EQ(win32::ParseScaleMode("stretch"), win32::ScaleMode::kStretch);
-  EXPECT_EQ(win32::ParseScaleMode("native"), win32::ScaleMode::kNative);
-  EXPECT_EQ(win32::ParseScaleMode("Auto"), std::nullopt);
-  EXPECT_EQ(win32::ParseScaleMode(""), std::nullopt);
+  EXPECT_EQ(win32::parseScaleMode("auto"), win32::ScaleMode::kAuto);
+  EXPECT_EQ(win32::parseScaleMode("integer"), win32::ScaleMode::kInteger);
+  EXPECT_EQ(win32::parseScaleMode("smooth"), win32::ScaleMode::kSmooth);
+  EXPECT_EQ(win32::parseScaleMode("stretch"), win32::ScaleMode::kStretch);
+  EXPECT_EQ(win32::parseScaleMode("native"), win32::ScaleMode::kNative);
+  EXPECT_EQ(win32::parseScaleMode("Auto"), std::nullopt);
+  EXPECT_EQ(win32::parseScaleMode(""), std::nullopt);
 }
 
 TEST(PlatformSettings, WindowsVersions) {
   unsigned major = 0, minor = 0;
-  EXPECT_TRUE(win32::ParseWindowsVersion("3.51", major, minor));
+  EXPECT_TRUE(win32::parseWindowsVersion("3.51", major, minor));
   EXPECT_EQ(major, 3u);
   EXPECT_EQ(minor, 51u);
-  EXPECT_TRUE(win32::ParseWindowsVersion("4.10", major, minor));
+  EXPECT_TRUE(win32::parseWindowsVersion("4.10", major, minor));
   EXPECT_EQ(minor, 10u);
-  EXPECT_FALSE(win32::ParseWindowsVersion("4", major, minor));
-  EXPECT_FALSE(win32::ParseWindowsVersion("4.256", major, minor));
+  EXPECT_FALSE(win32::parseWindowsVersion("4", major, minor));
+  EXPECT_FALSE(win32::parseWindowsVersion("4.256", major, minor));
 }
 
 TEST(DriveMap, MapsDosPathsCaseInsensitively) {
@@ -64,17 +64,17 @@ TEST(DriveMap, MapsDosPathsCaseInsensitively) {
   std::filesystem::create_directories(disc + "/data");
   std::ofstream(disc + "/data/zova1a.smk") << "x";
 
-  auto map = win32::DriveMap::Parse("E:=" + disc + "/;bad;Q=/x;F:=;G:=rel/disc");
-  EXPECT_EQ(map.ToHost("E:\\DATA\\ZOVA1A.SMK"), disc + "/data/zova1a.smk");
-  EXPECT_EQ(map.ToHost("e:/Data/Missing\\File.SMK"), disc + "/data/Missing/File.SMK");
-  EXPECT_EQ(map.ToHost("E:\\"), disc + "/");
-  EXPECT_EQ(map.ToHost("C:\\"), "/");
-  EXPECT_EQ(map.ToHost("D:\\DATA"), std::nullopt);
-  EXPECT_EQ(map.ToHost("\\DATA"), std::nullopt);
-  EXPECT_EQ(map.ToHost("F:\\DATA"), std::nullopt);
-  EXPECT_EQ(map.ToHost("G:\\X"), std::filesystem::current_path().string() + "/rel/disc/X");
-  EXPECT_EQ(map.ToDos(disc + "/data/zova1a.smk"), "E:\\data\\zova1a.smk");
-  EXPECT_EQ(map.ToDos("/usr/bin/channels"), "C:\\usr\\bin\\channels");
+  auto map = win32::DriveMap::parse("E:=" + disc + "/;bad;Q=/x;F:=;G:=rel/disc");
+  EXPECT_EQ(map.toHost("E:\\DATA\\ZOVA1A.SMK"), disc + "/data/zova1a.smk");
+  EXPECT_EQ(map.toHost("e:/Data/Missing\\File.SMK"), disc + "/data/Missing/File.SMK");
+  EXPECT_EQ(map.toHost("E:\\"), disc + "/");
+  EXPECT_EQ(map.toHost("C:\\"), "/");
+  EXPECT_EQ(map.toHost("D:\\DATA"), std::nullopt);
+  EXPECT_EQ(map.toHost("\\DATA"), std::nullopt);
+  EXPECT_EQ(map.toHost("F:\\DATA"), std::nullopt);
+  EXPECT_EQ(map.toHost("G:\\X"), std::filesystem::current_path().string() + "/rel/disc/X");
+  EXPECT_EQ(map.toDos(disc + "/data/zova1a.smk"), "E:\\data\\zova1a.smk");
+  EXPECT_EQ(map.toDos("/usr/bin/channels"), "C:\\usr\\bin\\channels");
   std::filesystem::remove_all(dir);
 }
 

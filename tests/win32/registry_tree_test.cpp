@@ -25,18 +25,18 @@ TEST(RegistryTree, ReadsAnExportAndWritesItBack) {
       "\n"
       "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\Windows]\n"
       "\"Last Color Depth\"=dword:00000010\n";
-  auto tree = RegistryTree::Parse(text);
+  auto tree = RegistryTree::parse(text);
   ASSERT_TRUE(tree) << tree.error().reason;
   const win32::RegistryKey* paths =
-      tree->Find("hkey_current_user\\software\\kulvo\\corvale 2000\\paths");
+      tree->find("hkey_current_user\\software\\kulvo\\corvale 2000\\paths");
   ASSERT_NE(paths, nullptr);
-  ASSERT_NE(paths->Find("home"), nullptr);
-  EXPECT_EQ(paths->Find("HOME")->type, static_cast<uint32_t>(REG_SZ));
-  EXPECT_EQ(paths->Find("HOME")->data, std::string("C:\\GAME \"1\"\0", 12));
-  EXPECT_EQ(paths->Find("")->data, std::string("default\0", 8));
-  EXPECT_EQ(paths->Find("Raw")->data, "\x01\x02\xff");
-  EXPECT_EQ(paths->Find("Odd")->type, 7u);
-  EXPECT_EQ(tree->Serialize(), text);
+  ASSERT_NE(paths->find("home"), nullptr);
+  EXPECT_EQ(paths->find("HOME")->type, static_cast<uint32_t>(REG_SZ));
+  EXPECT_EQ(paths->find("HOME")->data, std::string("C:\\GAME \"1\"\0", 12));
+  EXPECT_EQ(paths->find("")->data, std::string("default\0", 8));
+  EXPECT_EQ(paths->find("Raw")->data, "\x01\x02\xff");
+  EXPECT_EQ(paths->find("Odd")->type, 7u);
+  EXPECT_EQ(tree->serialize(), text);
 }
 
 // Types are written in hexadecimal, as they are read: a REG_QWORD (11) stays one.
@@ -44,22 +44,22 @@ TEST(RegistryTree, TypesAboveNineSurviveASave) {
   const std::string text =
       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\A]\n\"Q\"=hex(b):01,00,00,00,00,00,00,00\n"
       "\"Big\"=hex(ffffffff):\n";
-  auto tree = RegistryTree::Parse(text);
+  auto tree = RegistryTree::parse(text);
   ASSERT_TRUE(tree) << tree.error().reason;
-  EXPECT_EQ(tree->Serialize(), text);
+  EXPECT_EQ(tree->serialize(), text);
 }
 
 TEST(RegistryTree, ContinuedHexLinesAndCarriageReturns) {
-  auto tree = RegistryTree::Parse(
+  auto tree = RegistryTree::parse(
       "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n\"B\"=hex:01,02,\\\r\n  03\r\n");
   ASSERT_TRUE(tree) << tree.error().reason;
-  EXPECT_EQ(tree->Find("HKEY_CURRENT_USER\\Software\\A")->Find("B")->data, "\x01\x02\x03");
+  EXPECT_EQ(tree->find("HKEY_CURRENT_USER\\Software\\A")->find("B")->data, "\x01\x02\x03");
 }
 
 TEST(RegistryTree, EmptyTextIsAnEmptyRegistry) {
-  auto tree = RegistryTree::Parse("");
+  auto tree = RegistryTree::parse("");
   ASSERT_TRUE(tree);
-  EXPECT_EQ(tree->Serialize(), "REGEDIT4\n");
+  EXPECT_EQ(tree->serialize(), "REGEDIT4\n");
 }
 
 TEST(RegistryTree, RefusesWhatItDoesNotUnderstand) {
@@ -76,7 +76,7 @@ TEST(RegistryTree, RefusesWhatItDoesNotUnderstand) {
       "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"B\"=-1\n",
   };
   for (const char* text : bad) {
-    const auto tree = RegistryTree::Parse(text);
+    const auto tree = RegistryTree::parse(text);
     ASSERT_FALSE(tree) << text;
     EXPECT_NE(tree.error().reason.find("line "), std::string::npos) << text;
   }
@@ -87,18 +87,18 @@ TEST(RegistryTree, KeysBeyondWindowsLimitsAreRefused) {
   const std::string longest = "HKEY_CURRENT_USER\\" + std::string(255, 'n');
   std::string deepest = "HKEY_CURRENT_USER";
   for (int i = 0; i < 512; ++i) deepest += "\\k";
-  EXPECT_TRUE(win32::IsKeyPathAllowed(longest));
-  EXPECT_TRUE(win32::IsKeyPathAllowed(deepest));
+  EXPECT_TRUE(win32::isKeyPathAllowed(longest));
+  EXPECT_TRUE(win32::isKeyPathAllowed(deepest));
   for (const std::string& path : {longest + "n", deepest + "\\k"}) {
-    EXPECT_FALSE(win32::IsKeyPathAllowed(path));
-    const auto tree = RegistryTree::Parse("REGEDIT4\n[" + path + "]\n");
+    EXPECT_FALSE(win32::isKeyPathAllowed(path));
+    const auto tree = RegistryTree::parse("REGEDIT4\n[" + path + "]\n");
     ASSERT_FALSE(tree);
     EXPECT_EQ(tree.error().reason.rfind("line 2:", 0), 0u) << tree.error().reason;
   }
 }
 
 TEST(RegistryTree, UnicodeTextCutInHalfIsRefused) {
-  const auto tree = RegistryTree::Parse(std::string("\xFF\xFEW\0i\0n", 7));
+  const auto tree = RegistryTree::parse(std::string("\xFF\xFEW\0i\0n", 7));
   ASSERT_FALSE(tree);
   EXPECT_FALSE(tree.error().reason.empty());
 }
@@ -106,7 +106,7 @@ TEST(RegistryTree, UnicodeTextCutInHalfIsRefused) {
 // A key deletion takes the keys below it along, but not a key whose name merely starts alike;
 // a value deletion takes one value; values under a deleted key are ignored.
 TEST(RegistryTree, DeletionsApplyToWhatTheFileListedBefore) {
-  auto tree = RegistryTree::Parse(
+  auto tree = RegistryTree::parse(
       "REGEDIT4\n"
       "[HKEY_CURRENT_USER\\Software\\A]\n\"Keep\"=\"1\"\n\"Drop\"=\"2\"\n"
       "[HKEY_CURRENT_USER\\Software\\A\\Sub]\n"
@@ -116,18 +116,18 @@ TEST(RegistryTree, DeletionsApplyToWhatTheFileListedBefore) {
       "[-HKEY_CURRENT_USER\\Software\\Missing]\n"
       "[HKEY_CURRENT_USER\\Software\\A]\n\"Drop\"=-\n\"Never There\"=-\n");
   ASSERT_TRUE(tree) << tree.error().reason;
-  EXPECT_EQ(tree->Serialize(),
+  EXPECT_EQ(tree->serialize(),
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\A]\n\"Keep\"=\"1\"\n\n"
             "[HKEY_CURRENT_USER\\Software\\A\\Sub]\n\n[HKEY_CURRENT_USER\\Software\\AB]\n");
-  tree = RegistryTree::Parse(
+  tree = RegistryTree::parse(
       "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\A\\B]\n[HKEY_CURRENT_USER\\AB]\n"
       "[-HKEY_CURRENT_USER\\A]\n");
   ASSERT_TRUE(tree) << tree.error().reason;
-  EXPECT_EQ(tree->Serialize(), "REGEDIT4\n\n[HKEY_CURRENT_USER\\AB]\n");
+  EXPECT_EQ(tree->serialize(), "REGEDIT4\n\n[HKEY_CURRENT_USER\\AB]\n");
 }
 
 // UTF-16LE text with a byte order mark, as regedit exports it on Windows 2000 and later.
-std::string Utf16File(const std::u16string& text) {
+std::string utf16File(const std::u16string& text) {
   std::string bytes = "\xFF\xFE";
   for (char16_t c : text) {
     bytes += static_cast<char>(c & 0xFF);
@@ -137,7 +137,7 @@ std::string Utf16File(const std::u16string& text) {
 }
 
 TEST(RegistryTree, ReadsAUnicodeExportAsAnsi) {
-  const std::string file = Utf16File(
+  const std::string file = utf16File(
       u"Windows Registry Editor Version 5.00\r\n"
       u"\r\n"
       u"[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\r\n"
@@ -147,10 +147,10 @@ TEST(RegistryTree, ReadsAUnicodeExportAsAnsi) {
       u"\"Raw\"=hex:61,00,\\\r\n"
       u"  62,00\r\n"
       u"\"Depth\"=dword:00000010\r\n");
-  auto tree = RegistryTree::Parse(file);
+  auto tree = RegistryTree::parse(file);
   ASSERT_TRUE(tree) << tree.error().reason;
   const win32::RegistryKey* paths =
-      tree->Find("HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS");
+      tree->find("HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS");
   ASSERT_NE(paths, nullptr);
   struct Case {
     const char* name;
@@ -165,22 +165,22 @@ TEST(RegistryTree, ReadsAUnicodeExportAsAnsi) {
       {"Depth", REG_DWORD, std::string("\x10\0\0\0", 4)},
   };
   for (const Case& c : cases) {
-    const win32::RegistryValue* v = paths->Find(c.name);
+    const win32::RegistryValue* v = paths->find(c.name);
     ASSERT_NE(v, nullptr) << c.name;
     EXPECT_EQ(v->type, c.type) << c.name;
     EXPECT_EQ(v->data, c.data) << c.name;
   }
   // Written back in our own form.
-  EXPECT_EQ(tree->Serialize().rfind("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kulvo", 0), 0u);
-  EXPECT_NE(tree->Serialize().find("\"HOME\"=\"C:\\\\Spiele\\\\Corval\xE9 \x80 ?\"\n"),
+  EXPECT_EQ(tree->serialize().rfind("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kulvo", 0), 0u);
+  EXPECT_NE(tree->serialize().find("\"HOME\"=\"C:\\\\Spiele\\\\Corval\xE9 \x80 ?\"\n"),
             std::string::npos);
 }
 
 TEST(RegistryTree, CreatingAKeyCreatesTheKeysAboveIt) {
   RegistryTree tree;
-  EXPECT_TRUE(tree.Create("HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS"));
-  EXPECT_FALSE(tree.Create("HKEY_CURRENT_USER\\SOFTWARE\\KULVO"));
-  EXPECT_EQ(tree.Serialize(),
+  EXPECT_TRUE(tree.create("HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS"));
+  EXPECT_FALSE(tree.create("HKEY_CURRENT_USER\\SOFTWARE\\KULVO"));
+  EXPECT_EQ(tree.serialize(),
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n\n[HKEY_CURRENT_USER\\Software\\Kulvo]\n\n"
             "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000]\n\n"
             "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\n");

@@ -8,7 +8,7 @@ namespace {
 using Kind = win32::ScriptCommand::Kind;
 
 TEST(Script, ReadsEveryCommand) {
-  auto script = win32::Script::Parse(
+  auto script = win32::Script::parse(
       "# a comment\n\ndown 1 2\nup 3 4\nclick 5 6\nrclick 7 8\nmclick 9 10\nkey Return\n"
       "altkey F4\nwait 250\nuntil frame 12\nuntil msgbox\nmsgbox ok\nscreenshot shot.png\r\n"
       "screen 800x600\nchar \u20ac\n");
@@ -43,7 +43,7 @@ TEST(Script, NamesTheLineItCannotRead) {
        {"click 1\n", "wait -5\n", "wait 604800001\n", "msgbox cancel\n", "until 3\n", "jump 1 2\n",
         "screen 800\n", "screen 0x600\n", "screen 8193x600\n", "screen 800x99999\n", "key\n",
         "click 1 2 3\n", "char ab\n", "char \xE9\n", "char\n"}) {
-    const auto script = win32::Script::Parse(std::string("wait 1\n") + bad);
+    const auto script = win32::Script::parse(std::string("wait 1\n") + bad);
     ASSERT_FALSE(script) << bad;
     EXPECT_EQ(script.error().reason.rfind("line 2:", 0), 0u) << script.error().reason;
   }

@@ -61,7 +61,7 @@ const FitCase kFitCases[] = {
 
 TEST(Viewport, FitsTheScreenAsEachModeSays) {
   for (const FitCase& c : kFitCases) {
-    const Viewport v = FitScreen(c.screen, c.output, c.mode);
+    const Viewport v = fitScreen(c.screen, c.output, c.mode);
     EXPECT_EQ(v.x, c.expected.x) << c.what;
     EXPECT_EQ(v.y, c.expected.y) << c.what;
     EXPECT_EQ(v.width, c.expected.width) << c.what;
@@ -74,14 +74,14 @@ TEST(Viewport, FitsTheScreenAsEachModeSays) {
 TEST(Viewport, WholeNumberScalesMapEveryOutputPixelBackExactly) {
   const PixelSize screen{640, 480};
   for (PixelSize output : {PixelSize{640, 480}, PixelSize{1920, 1080}, PixelSize{3840, 2160}}) {
-    const Viewport v = FitScreen(screen, output, ScaleMode::kAuto);
+    const Viewport v = fitScreen(screen, output, ScaleMode::kAuto);
     ASSERT_FALSE(v.smooth);
     const int scale = v.width / screen.width;
     for (int x = v.x; x < v.x + v.width; ++x) {
-      EXPECT_EQ(ScreenPointAt(v, screen, x, v.y).x, (x - v.x) / scale) << x;
+      EXPECT_EQ(screenPointAt(v, screen, x, v.y).x, (x - v.x) / scale) << x;
     }
     for (int y = v.y; y < v.y + v.height; ++y) {
-      EXPECT_EQ(ScreenPointAt(v, screen, v.x, y).y, (y - v.y) / scale) << y;
+      EXPECT_EQ(screenPointAt(v, screen, v.x, y).y, (y - v.y) / scale) << y;
     }
   }
 }
@@ -93,22 +93,22 @@ TEST(Viewport, EveryModeFindsEachScreenPixelAtItsCentre) {
   const PixelSize outputs[] = {{1366, 768}, {1920, 1080}, {1000, 1000}, {643, 481}, {800, 600}};
   for (ScaleMode mode : {ScaleMode::kAuto, ScaleMode::kSmooth, ScaleMode::kStretch}) {
     for (PixelSize output : outputs) {
-      const Viewport v = FitScreen(screen, output, mode);
+      const Viewport v = fitScreen(screen, output, mode);
       int previous = 0;
       for (int sx = 0; sx < screen.width; ++sx) {
         const int centre =
             v.x + static_cast<int>((2 * sx + 1) * int64_t{v.width} / (2 * screen.width));
-        ASSERT_EQ(ScreenPointAt(v, screen, centre, v.y).x, sx) << output.width << " " << sx;
+        ASSERT_EQ(screenPointAt(v, screen, centre, v.y).x, sx) << output.width << " " << sx;
       }
       for (int x = v.x; x < v.x + v.width; ++x) {
-        const int at = ScreenPointAt(v, screen, x, v.y).x;
+        const int at = screenPointAt(v, screen, x, v.y).x;
         ASSERT_GE(at, previous);
         previous = at;
       }
       for (int sy = 0; sy < screen.height; ++sy) {
         const int centre =
             v.y + static_cast<int>((2 * sy + 1) * int64_t{v.height} / (2 * screen.height));
-        ASSERT_EQ(ScreenPointAt(v, screen, v.x, centre).y, sy) << output.height << " " << sy;
+        ASSERT_EQ(screenPointAt(v, screen, v.x, centre).y, sy) << output.height << " " << sy;
       }
     }
   }
@@ -116,24 +116,24 @@ TEST(Viewport, EveryModeFindsEachScreenPixelAtItsCentre) {
 
 TEST(Viewport, PointsOnTheBarsGoToTheNearestEdge) {
   const PixelSize screen{640, 480};
-  const Viewport v = FitScreen(screen, {1920, 1080}, ScaleMode::kAuto);
+  const Viewport v = fitScreen(screen, {1920, 1080}, ScaleMode::kAuto);
   struct {
     int x, y, sx, sy;
   } cases[] = {{0, 0, 0, 0}, {319, 59, 0, 0}, {1919, 1079, 639, 479}, {1600, 500, 639, 220}};
   for (const auto& c : cases) {
-    const ScreenPoint p = ScreenPointAt(v, screen, c.x, c.y);
+    const ScreenPoint p = screenPointAt(v, screen, c.x, c.y);
     EXPECT_EQ(p.x, c.sx) << c.x;
     EXPECT_EQ(p.y, c.sy) << c.y;
   }
-  const ScreenPoint none = ScreenPointAt(Viewport{}, screen, 10, 10);
+  const ScreenPoint none = screenPointAt(Viewport{}, screen, 10, 10);
   EXPECT_EQ(none.x, 0);
   EXPECT_EQ(none.y, 0);
 }
 
 TEST(Viewport, NativeModeIsOneToOne) {
   const PixelSize screen{800, 600};
-  const Viewport v = FitScreen(screen, {640, 480}, ScaleMode::kNative);
-  for (int x : {0, 1, 320, 639}) EXPECT_EQ(ScreenPointAt(v, screen, x, 0).x, x + 80);
+  const Viewport v = fitScreen(screen, {640, 480}, ScaleMode::kNative);
+  for (int x : {0, 1, 320, 639}) EXPECT_EQ(screenPointAt(v, screen, x, 0).x, x + 80);
 }
 
 }  // namespace

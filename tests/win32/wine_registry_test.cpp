@@ -14,7 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using win32::ParseWineRegistry;
+using win32::parseWineRegistry;
 
 const std::string kHead =
     "WINE REGISTRY Version 2\n"
@@ -59,12 +59,12 @@ TEST(WineRegistry, ReadsEveryKindOfValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    auto file = ParseWineRegistry(kHead + c.line + "\n");
+    auto file = parseWineRegistry(kHead + c.line + "\n");
     ASSERT_TRUE(file);
     EXPECT_EQ(file->badLines, 0);
-    const win32::RegistryKey* key = file->tree.Find(kPaths);
+    const win32::RegistryKey* key = file->tree.find(kPaths);
     ASSERT_NE(key, nullptr);
-    const win32::RegistryValue* v = key->Find("v");
+    const win32::RegistryValue* v = key->find("v");
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->type, c.type);
     EXPECT_EQ(v->data, c.data);
@@ -72,7 +72,7 @@ TEST(WineRegistry, ReadsEveryKindOfValue) {
 }
 
 TEST(WineRegistry, NamesKeysAndLineEnds) {
-  auto file = ParseWineRegistry(
+  auto file = parseWineRegistry(
       "WINE REGISTRY Version 2\r\n"
       "[Software\\\\Kulvo] 1700000000\r\n"
       "@=\"default\"\r\n"
@@ -84,18 +84,18 @@ TEST(WineRegistry, NamesKeysAndLineEnds) {
       "  \"indented\"=\"4\"\r\n");
   ASSERT_TRUE(file);
   EXPECT_EQ(file->badLines, 0);
-  const win32::RegistryKey* kulvo = file->tree.Find("hkey_current_user\\software\\KULVO");
+  const win32::RegistryKey* kulvo = file->tree.find("hkey_current_user\\software\\KULVO");
   ASSERT_NE(kulvo, nullptr);
   EXPECT_EQ(kulvo->path, "HKEY_CURRENT_USER\\Software\\Kulvo");
-  ASSERT_NE(kulvo->Find(""), nullptr);
-  EXPECT_EQ(kulvo->Find("")->data, std::string("default\0", 8));
-  EXPECT_NE(kulvo->Find("na\"me"), nullptr);
-  EXPECT_NE(kulvo->Find("Caf\xE9"), nullptr);
-  EXPECT_EQ(kulvo->Find("at the root"), nullptr);
-  const win32::RegistryKey* odd = file->tree.Find("HKEY_CURRENT_USER\\Software\\Kulvo\\A]B");
+  ASSERT_NE(kulvo->find(""), nullptr);
+  EXPECT_EQ(kulvo->find("")->data, std::string("default\0", 8));
+  EXPECT_NE(kulvo->find("na\"me"), nullptr);
+  EXPECT_NE(kulvo->find("Caf\xE9"), nullptr);
+  EXPECT_EQ(kulvo->find("at the root"), nullptr);
+  const win32::RegistryKey* odd = file->tree.find("HKEY_CURRENT_USER\\Software\\Kulvo\\A]B");
   ASSERT_NE(odd, nullptr);
-  EXPECT_NE(odd->Find("indented"), nullptr);
-  EXPECT_NE(file->tree.Find("HKEY_CURRENT_USER\\Software"), nullptr) << "the keys above";
+  EXPECT_NE(odd->find("indented"), nullptr);
+  EXPECT_NE(file->tree.find("HKEY_CURRENT_USER\\Software"), nullptr) << "the keys above";
 }
 
 // Like Wine, a line that is not understood is skipped and the rest of the file is read.
@@ -120,37 +120,37 @@ TEST(WineRegistry, SkipsLinesItDoesNotUnderstand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
-    auto file = ParseWineRegistry(kHead + c.lines + "\n\"ok\"=\"yes\"\n");
+    auto file = parseWineRegistry(kHead + c.lines + "\n\"ok\"=\"yes\"\n");
     ASSERT_TRUE(file);
     EXPECT_EQ(file->badLines, c.bad);
     EXPECT_EQ(file->firstBadLine, 8);
-    const win32::RegistryKey* key = file->tree.Find(kPaths);
+    const win32::RegistryKey* key = file->tree.find(kPaths);
     ASSERT_NE(key, nullptr);
-    EXPECT_NE(key->Find("ok"), nullptr);
-    EXPECT_EQ(key->Find("v"), nullptr);
+    EXPECT_NE(key->find("ok"), nullptr);
+    EXPECT_EQ(key->find("v"), nullptr);
   }
   // Values without a key: before the first one, and under a key that could not be read.
-  auto file = ParseWineRegistry(
+  auto file = parseWineRegistry(
       "WINE REGISTRY Version 2\n\"a\"=\"1\"\n[Software\\\\Broken\n\"b\"=\"2\"\n[Software]\n"
       "\"c\"=\"3\"\n\"d\"=hex:01,\\");
   ASSERT_TRUE(file);
   EXPECT_EQ(file->badLines, 4);
   EXPECT_EQ(file->firstBadLine, 2);
-  EXPECT_NE(file->tree.Find("HKEY_CURRENT_USER\\Software")->Find("c"), nullptr);
+  EXPECT_NE(file->tree.find("HKEY_CURRENT_USER\\Software")->find("c"), nullptr);
   // Keys beyond Windows' limits (a name of 256 characters, 513 levels) and their values.
   std::string deep = "Software";
   for (int i = 0; i < 512; ++i) deep += "\\\\k";
-  file = ParseWineRegistry("WINE REGISTRY Version 2\n[Software\\\\" + std::string(256, 'n') +
+  file = parseWineRegistry("WINE REGISTRY Version 2\n[Software\\\\" + std::string(256, 'n') +
                            "]\n\"a\"=\"1\"\n[" + deep + "]\n\"b\"=\"2\"\n");
   ASSERT_TRUE(file);
   EXPECT_EQ(file->badLines, 4);
-  EXPECT_EQ(file->tree.Find("HKEY_CURRENT_USER\\Software"), nullptr);
+  EXPECT_EQ(file->tree.find("HKEY_CURRENT_USER\\Software"), nullptr);
 }
 
 TEST(WineRegistry, RefusesWhatIsNoWineRegistry) {
   for (const char* text : {"", "\n", "REGEDIT4\n[HKEY_CURRENT_USER\\Software]\n",
                            "WINE REGISTRY Version 1\n", " WINE REGISTRY Version 2\n"}) {
-    EXPECT_FALSE(ParseWineRegistry(text)) << text;
+    EXPECT_FALSE(parseWineRegistry(text)) << text;
   }
 }
 
@@ -158,28 +158,28 @@ TEST(WineRegistry, RefusesWhatIsNoWineRegistry) {
 class WineUserRegistryFile : public testing::Test {
  protected:
   void SetUp() override {
-    prefix_ = fs::temp_directory_path() / ("wine_registry_test." + std::to_string(getpid()));
-    fs::create_directories(prefix_);
+    prefix = fs::temp_directory_path() / ("wine_registry_test." + std::to_string(getpid()));
+    fs::create_directories(prefix);
   }
-  void TearDown() override { fs::remove_all(prefix_); }
-  void Write(const std::string& text) {
+  void TearDown() override { fs::remove_all(prefix); }
+  void write(const std::string& text) {
     // Wine's server replaces the file as a whole.
-    std::ofstream(prefix_ / "user.reg.new", std::ios::binary) << text;
-    fs::rename(prefix_ / "user.reg.new", prefix_ / "user.reg");
+    std::ofstream(prefix / "user.reg.new", std::ios::binary) << text;
+    fs::rename(prefix / "user.reg.new", prefix / "user.reg");
   }
-  fs::path prefix_;
+  fs::path prefix;
 };
 
 TEST_F(WineUserRegistryFile, IsReadAgainWhenItChanges) {
-  win32::WineUserRegistry registry(prefix_.string());
-  EXPECT_EQ(registry.Tree().Find("HKEY_CURRENT_USER\\Software"), nullptr) << "no file yet";
-  Write("WINE REGISTRY Version 2\n[Software\\\\A]\n\"v\"=\"1\"\n");
-  ASSERT_NE(registry.Tree().Find("HKEY_CURRENT_USER\\Software\\A"), nullptr);
-  Write("WINE REGISTRY Version 2\n[Software\\\\B]\n\"v\"=\"2\"\n");
-  EXPECT_EQ(registry.Tree().Find("HKEY_CURRENT_USER\\Software\\A"), nullptr);
-  EXPECT_NE(registry.Tree().Find("HKEY_CURRENT_USER\\Software\\B"), nullptr);
-  fs::remove(prefix_ / "user.reg");
-  EXPECT_EQ(registry.Tree().Find("HKEY_CURRENT_USER\\Software\\B"), nullptr);
+  win32::WineUserRegistry registry(prefix.string());
+  EXPECT_EQ(registry.tree().find("HKEY_CURRENT_USER\\Software"), nullptr) << "no file yet";
+  write("WINE REGISTRY Version 2\n[Software\\\\A]\n\"v\"=\"1\"\n");
+  ASSERT_NE(registry.tree().find("HKEY_CURRENT_USER\\Software\\A"), nullptr);
+  write("WINE REGISTRY Version 2\n[Software\\\\B]\n\"v\"=\"2\"\n");
+  EXPECT_EQ(registry.tree().find("HKEY_CURRENT_USER\\Software\\A"), nullptr);
+  EXPECT_NE(registry.tree().find("HKEY_CURRENT_USER\\Software\\B"), nullptr);
+  fs::remove(prefix / "user.reg");
+  EXPECT_EQ(registry.tree().find("HKEY_CURRENT_USER\\Software\\B"), nullptr);
 }
 
 TEST_F(WineUserRegistryFile, AnUnusableFileReadsAsEmptyAndIsReportedOnce) {
@@ -206,30 +206,30 @@ TEST_F(WineUserRegistryFile, AnUnusableFileReadsAsEmptyAndIsReportedOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path file = prefix_ / "user.reg";
+    const fs::path file = prefix / "user.reg";
     fs::remove_all(file);
     c.make(file);
-    win32::WineUserRegistry registry(prefix_.string());
+    win32::WineUserRegistry registry(prefix.string());
     testing::internal::CaptureStderr();
-    registry.Tree();
-    registry.Tree();
+    registry.tree();
+    registry.tree();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.rfind("channels: Wine registry " + file.string(), 0), 0u) << said;
     EXPECT_NE(said.find(c.reason), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
   }
   // The damaged lines were skipped, the rest was read.
-  win32::WineUserRegistry registry(prefix_.string());
+  win32::WineUserRegistry registry(prefix.string());
   testing::internal::CaptureStderr();
-  const win32::RegistryKey* key = registry.Tree().Find("HKEY_CURRENT_USER\\Software\\A");
+  const win32::RegistryKey* key = registry.tree().find("HKEY_CURRENT_USER\\Software\\A");
   testing::internal::GetCapturedStderr();
   ASSERT_NE(key, nullptr);
-  EXPECT_NE(key->Find("v"), nullptr);
+  EXPECT_NE(key->find("v"), nullptr);
 }
 
 TEST(WineUserRegistry, NoPrefixIsAnEmptyRegistry) {
   win32::WineUserRegistry registry(std::nullopt);
-  EXPECT_EQ(registry.Tree().Serialize(), "REGEDIT4\n");
+  EXPECT_EQ(registry.tree().serialize(), "REGEDIT4\n");
 }
 
 }  // namespace

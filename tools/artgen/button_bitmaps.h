@@ -18,16 +18,16 @@ struct ButtonBitmap {
 constexpr int kButtonHeight = 70;
 
 constexpr std::array<ButtonBitmap, 10> kButtonBitmaps{{
-    {261, "quit-pressed.bmp", true, LitButton::Quit, 0, 140, 140},
-    {262, "quit.bmp", false, LitButton::Quit, 0, 140, 140},
-    {263, "key1-pressed.bmp", true, LitButton::Key1, 0, 0, 70},
-    {264, "key1.bmp", false, LitButton::Key1, 0, 0, 70},
-    {265, "key2-pressed.bmp", true, LitButton::Key2, 70, 0, 70},
-    {266, "key2.bmp", false, LitButton::Key2, 70, 0, 70},
-    {267, "key3-pressed.bmp", true, LitButton::Key3, 0, 70, 70},
-    {268, "key3.bmp", false, LitButton::Key3, 0, 70, 70},
-    {269, "key4-pressed.bmp", true, LitButton::Key4, 70, 70, 70},
-    {270, "key4.bmp", false, LitButton::Key4, 70, 70, 70},
+    {261, "quit-pressed.bmp", true, LitButton::kQuit, 0, 140, 140},
+    {262, "quit.bmp", false, LitButton::kQuit, 0, 140, 140},
+    {263, "key1-pressed.bmp", true, LitButton::kKey1, 0, 0, 70},
+    {264, "key1.bmp", false, LitButton::kKey1, 0, 0, 70},
+    {265, "key2-pressed.bmp", true, LitButton::kKey2, 70, 0, 70},
+    {266, "key2.bmp", false, LitButton::kKey2, 70, 0, 70},
+    {267, "key3-pressed.bmp", true, LitButton::kKey3, 0, 70, 70},
+    {268, "key3.bmp", false, LitButton::kKey3, 0, 70, 70},
+    {269, "key4-pressed.bmp", true, LitButton::kKey4, 70, 70, 70},
+    {270, "key4.bmp", false, LitButton::kKey4, 70, 70, 70},
 }};
 
 }  // namespace artgen

@@ -37,14 +37,14 @@ IndexedImage cut(const std::vector<uint8_t>& remote, const ColourTable& colours,
 void draw(const std::string& resDir) {
   std::map<LitButton, Picture> remotes;
   std::vector<const Picture*> all;
-  for (LitButton lit : {LitButton::None, LitButton::Quit, LitButton::Key1, LitButton::Key2,
-                        LitButton::Key3, LitButton::Key4}) {
+  for (LitButton lit : {LitButton::kNone, LitButton::kQuit, LitButton::kKey1, LitButton::kKey2,
+                        LitButton::kKey3, LitButton::kKey4}) {
     remotes[lit] = drawRemote(lit);
     all.push_back(&remotes[lit]);
   }
   const ColourTable colours = buildColourTable(all);
   for (const ButtonBitmap& b : kButtonBitmaps) {
-    const Picture& remote = remotes[b.pressed ? b.button : LitButton::None];
+    const Picture& remote = remotes[b.pressed ? b.button : LitButton::kNone];
     writeBmp(resDir + "/bitmaps/" + b.fileName, cut(toIndexes(remote, colours), colours, b));
   }
 
@@ -76,7 +76,7 @@ struct Canvas {
 
 void savePng(const std::string& path, const Canvas& canvas) {
   const std::string error =
-      base::writePng(path, canvas.width, canvas.height, base::PngFormat::Rgb, canvas.rgb);
+      base::writePng(path, canvas.width, canvas.height, base::PngFormat::kRgb, canvas.rgb);
   if (!error.empty()) throw std::runtime_error(error);
 }
 

@@ -185,9 +185,10 @@ void addKey(Scene& scene, int number, Vec2 centre, bool lit) {
 Picture drawRemote(LitButton lit) {
   Scene scene;
   addLowerBody(scene);
-  addQuitPlate(scene, lit == LitButton::Quit);
+  addQuitPlate(scene, lit == LitButton::kQuit);
   addUpperBody(scene);
-  const LitButton keys[4] = {LitButton::Key1, LitButton::Key2, LitButton::Key3, LitButton::Key4};
+  const LitButton keys[4] = {LitButton::kKey1, LitButton::kKey2, LitButton::kKey3,
+                             LitButton::kKey4};
   for (int i = 0; i < 4; ++i) addKey(scene, i + 1, kKeyCentres[i], lit == keys[i]);
   return render(scene, kRemoteWidth, kRemoteHeight, hex(0x000000));
 }

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   if (!icon.error.empty()) return fail(iconPath + ": " + icon.error);
   const iconpng::Picture picture = iconpng::pictureOfSide(icon.pictures, side);
   const std::string error =
-      base::writePng(outPath, side, side, base::PngFormat::Rgba, picture.rgba);
+      base::writePng(outPath, side, side, base::PngFormat::kRgba, picture.rgba);
   if (!error.empty()) return fail(error);
   return 0;
 }

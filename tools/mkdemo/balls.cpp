@@ -11,7 +11,7 @@ namespace mkdemo {
 
 namespace {
 
-constexpr unsigned W = 320, H = 120, kFps = 15, kFrames = 8 * kFps, kBalls = 5;
+constexpr unsigned kW = 320, kH = 120, kFps = 15, kFrames = 8 * kFps, kBalls = 5;
 constexpr double kFloor = 100;    // stored lines
 constexpr double kGravity = 300;  // stored lines per second squared
 
@@ -21,10 +21,10 @@ struct Ball {
 
 }  // namespace
 
-DemoMovie make_balls() {
+DemoMovie makeBalls() {
   smk::enc::MovieSettings s;
-  s.width = W;
-  s.height = H;
+  s.width = kW;
+  s.height = kH;
   s.frameRate = smk::enc::frameRateCode(kFps).value();
   s.smk4 = true;
   s.yInterlaced = true;
@@ -66,27 +66,28 @@ DemoMovie make_balls() {
         ball.vy += kGravity * dt;
         ball.x += ball.vx * dt;
         ball.y += ball.vy * dt;
-        const double floor_y = kFloor - ball.r / 2;  // balls look round at double height
-        if (ball.y > floor_y && ball.vy > 0) {
-          ball.y = floor_y;
+        const double floorY = kFloor - ball.r / 2;  // balls look round at double height
+        if (ball.y > floorY && ball.vy > 0) {
+          ball.y = floorY;
           bounces.push_back({t, ball.x, std::min(1.0, ball.vy / 250), b});
           ball.vy = ball.vy < 60 ? -170 : -ball.vy * 0.92;  // keep them hopping
         }
-        if ((ball.x < ball.r && ball.vx < 0) || (ball.x > W - ball.r && ball.vx > 0))
+        if ((ball.x < ball.r && ball.vx < 0) || (ball.x > kW - ball.r && ball.vx > 0))
           ball.vx = -ball.vx;
       }
     }
   }
 
   for (unsigned f = 0; f < kFrames; ++f) {
-    Canvas c(W, H);
+    Canvas c(kW, kH);
     for (unsigned y = 0; y < unsigned(kFloor); ++y)
-      c.fill_rect(0, int(y), W, 1, (y / 8) % 2 ? kWall : kWallDark);
+      c.fillRect(0, int(y), kW, 1, (y / 8) % 2 ? kWall : kWallDark);
     // Floor tiles in perspective.
-    for (unsigned y = unsigned(kFloor); y < H; ++y) {
-      const double depth = (y - kFloor + 1) / (H - kFloor);
-      for (unsigned x = 0; x < W; ++x) {
-        const int u = int(std::floor((x - W / 2.0) / (20 + 40 * depth))), v = int((y - kFloor) / 4);
+    for (unsigned y = unsigned(kFloor); y < kH; ++y) {
+      const double depth = (y - kFloor + 1) / (kH - kFloor);
+      for (unsigned x = 0; x < kW; ++x) {
+        const int u = int(std::floor((x - kW / 2.0) / (20 + 40 * depth))),
+                  v = int((y - kFloor) / 4);
         c.set(int(x), int(y), (u + v) % 2 ? kTileA : kTileB);
       }
     }
@@ -95,8 +96,8 @@ DemoMovie make_balls() {
       // Shadow on the floor, smaller when the ball is high.
       const double hgt = (kFloor - ball.y) / kFloor;
       for (int dy = -2; dy <= 2; ++dy)
-        c.fill_rect(int(ball.x - ball.r * (1 - hgt / 2)), int(kFloor + 4 + dy),
-                    int(2 * ball.r * (1 - hgt / 2)), 1, kShadow);
+        c.fillRect(int(ball.x - ball.r * (1 - hgt / 2)), int(kFloor + 4 + dy),
+                   int(2 * ball.r * (1 - hgt / 2)), 1, kShadow);
       // Stored at half height: the ball is an ellipse here and round on screen.
       for (int y = int(ball.y - ball.r / 2) - 1; y <= int(ball.y + ball.r / 2) + 1; ++y)
         for (int x = int(ball.x - ball.r) - 1; x <= int(ball.x + ball.r) + 1; ++x) {
@@ -114,7 +115,7 @@ DemoMovie make_balls() {
   const size_t n = size_t(kFrames) * fmt.rate / kFps;
   std::vector<double> left(n, 0), right(n, 0);
   for (const Bounce& b : bounces) {
-    const double freq = 180 + 70 * b.ball, pan = std::clamp(b.x / W, 0.0, 1.0);
+    const double freq = 180 + 70 * b.ball, pan = std::clamp(b.x / kW, 0.0, 1.0);
     const size_t start = size_t(b.t * fmt.rate);
     for (size_t i = start; i < std::min(n, start + fmt.rate / 4); ++i) {
       const double u = double(i - start) / fmt.rate;

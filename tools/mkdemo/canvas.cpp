@@ -46,7 +46,7 @@ const char* glyph(char ch) {
 
 }  // namespace
 
-void Canvas::fill_rect(int x, int y, int w, int h, uint8_t c) {
+void Canvas::fillRect(int x, int y, int w, int h, uint8_t c) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, int(w_)), y1 = std::min(y + h, int(h_));
   if (x0 >= x1 || y0 >= y1) return;
@@ -55,15 +55,15 @@ void Canvas::fill_rect(int x, int y, int w, int h, uint8_t c) {
               c);
 }
 
-void Canvas::fill_circle(double cx, double cy, double r, uint8_t c) { ring(cx, cy, -1, r, c); }
+void Canvas::fillCircle(double cx, double cy, double r, uint8_t c) { ring(cx, cy, -1, r, c); }
 
-void Canvas::ring(double cx, double cy, double r_in, double r_out, uint8_t c) {
-  const int y0 = int(std::floor(cy - r_out)), y1 = int(std::ceil(cy + r_out));
-  const int x0 = int(std::floor(cx - r_out)), x1 = int(std::ceil(cx + r_out));
+void Canvas::ring(double cx, double cy, double rIn, double rOut, uint8_t c) {
+  const int y0 = int(std::floor(cy - rOut)), y1 = int(std::ceil(cy + rOut));
+  const int x0 = int(std::floor(cx - rOut)), x1 = int(std::ceil(cx + rOut));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d2 = dx * dx + dy * dy;
-      if (d2 <= r_out * r_out && (r_in < 0 || d2 >= r_in * r_in)) set(x, y, c);
+      if (d2 <= rOut * rOut && (rIn < 0 || d2 >= rIn * rIn)) set(x, y, c);
     }
 }
 
@@ -88,7 +88,7 @@ int Canvas::text(int x, int y, std::string_view s, int scale, uint8_t c) {
       for (int row = 0; row < 7; ++row)
         for (int col = 0; col < 5; ++col)
           if (rows[row * 5 + col] == '#')
-            fill_rect(at + col * scale, y + row * scale, scale, scale, c);
+            fillRect(at + col * scale, y + row * scale, scale, scale, c);
     at += 6 * scale;
   }
   return at - x - scale;

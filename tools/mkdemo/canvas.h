@@ -21,15 +21,15 @@ class Canvas {
   }
   uint8_t get(int x, int y) const { return px_[size_t(y) * w_ + unsigned(x)]; }
 
-  void fill_rect(int x, int y, int w, int h, uint8_t c);
-  void fill_circle(double cx, double cy, double r, uint8_t c);
-  void ring(double cx, double cy, double r_in, double r_out, uint8_t c);
+  void fillRect(int x, int y, int w, int h, uint8_t c);
+  void fillCircle(double cx, double cy, double r, uint8_t c);
+  void ring(double cx, double cy, double rIn, double rOut, uint8_t c);
   // A line `thickness` pixels wide.
   void line(double x0, double y0, double x1, double y1, double thickness, uint8_t c);
   // Text in a 5x7 pixel font, each font pixel drawn as a scale x scale square; letters,
   // digits, space and : . - ! are known. Returns the width drawn.
   int text(int x, int y, std::string_view s, int scale, uint8_t c);
-  static int text_width(std::string_view s, int scale) { return int(s.size()) * 6 * scale - scale; }
+  static int textWidth(std::string_view s, int scale) { return int(s.size()) * 6 * scale - scale; }
 
  private:
   unsigned w_, h_;

@@ -11,15 +11,15 @@ namespace mkdemo {
 
 namespace {
 
-constexpr unsigned W = 800, H = 600, kFps = 10, kFrames = 12 * kFps;
+constexpr unsigned kW = 800, kH = 600, kFps = 10, kFrames = 12 * kFps;
 constexpr double kStart = 10 * 3600 + 9 * 60 + 52;  // 10:09:52, the bell at 10:10:00
 
 }  // namespace
 
-DemoMovie make_clock() {
+DemoMovie makeClock() {
   smk::enc::MovieSettings s;
-  s.width = W;
-  s.height = H;
+  s.width = kW;
+  s.height = kH;
   s.frameRate = smk::enc::frameRateCode(kFps).value();
   MovieBuilder movie(s, 45);
 
@@ -35,19 +35,19 @@ DemoMovie make_clock() {
   pal[kText] = c6({200, 205, 215});
   pal[kWood] = c6({80, 50, 30});
 
-  const double cx = W / 2.0, cy = 250, r = 200;
+  const double cx = kW / 2.0, cy = 250, r = 200;
   for (unsigned f = 0; f < kFrames; ++f) {
     const double t = double(f) / kFps;
     const double now = kStart + std::floor(t);  // the hands move once a second
-    Canvas c(W, H, kBack);
-    c.fill_rect(int(cx) - 120, int(cy), 240, 270, kWood);
+    Canvas c(kW, kH, kBack);
+    c.fillRect(int(cx) - 120, int(cy), 240, 270, kWood);
     // Pendulum: one swing per second, in step with the ticks.
     const double swing = 0.25 * std::sin(kPi * t);
     const double px = cx + 230 * std::sin(swing), py = cy + 230 * std::cos(swing);
     c.line(cx, cy, px, py, 4, kBrass);
-    c.fill_circle(px, py, 28, kBrass);
-    c.fill_circle(cx, cy, r + 12, kRim);
-    c.fill_circle(cx, cy, r, kFace);
+    c.fillCircle(px, py, 28, kBrass);
+    c.fillCircle(cx, cy, r + 12, kRim);
+    c.fillCircle(cx, cy, r, kFace);
     for (int m = 0; m < 60; ++m) {
       const double a = m * kPi / 30, len = m % 5 ? 10 : 28, w = m % 5 ? 3 : 8;
       c.line(cx + (r - 8) * std::sin(a), cy - (r - 8) * std::cos(a),
@@ -57,7 +57,7 @@ DemoMovie make_clock() {
       char num[4];
       std::snprintf(num, sizeof num, "%d", h);
       const double a = h * kPi / 6;
-      c.text(int(cx + (r - 62) * std::sin(a)) - Canvas::text_width(num, 3) / 2,
+      c.text(int(cx + (r - 62) * std::sin(a)) - Canvas::textWidth(num, 3) / 2,
              int(cy - (r - 62) * std::cos(a)) - 10, num, 3, kMark);
     }
     const double sec = std::fmod(now, 60), min = std::fmod(now / 60, 60),
@@ -70,12 +70,12 @@ DemoMovie make_clock() {
     hand(hour / 12, 110, 20, 14, kHand);
     hand(min / 60, 165, 25, 9, kHand);
     hand(sec / 60, 175, 45, 3, kRed);
-    c.fill_circle(cx + 120 * std::sin(2 * kPi * sec / 60), cy - 120 * std::cos(2 * kPi * sec / 60),
-                  9, kRed);
-    c.fill_circle(cx, cy, 10, kRed);
+    c.fillCircle(cx + 120 * std::sin(2 * kPi * sec / 60), cy - 120 * std::cos(2 * kPi * sec / 60),
+                 9, kRed);
+    c.fillCircle(cx, cy, 10, kRed);
     char digital[16];
     std::snprintf(digital, sizeof digital, "%02d:%02d:%02d", int(now / 3600), int(min), int(sec));
-    c.text(int(cx) - Canvas::text_width(digital, 5) / 2, 540, digital, 5, kText);
+    c.text(int(cx) - Canvas::textWidth(digital, 5) / 2, 540, digital, 5, kText);
     c.text(20, 20, "CHANNELS TIME", 3, kText);
     movie.frame(c, pal);
   }
@@ -83,15 +83,15 @@ DemoMovie make_clock() {
   smk::enc::AudioFormat fmt{44100, 2, 16, true};
   const size_t n = size_t(kFrames) * fmt.rate / kFps;
   std::vector<float> pcm(2 * n);
-  const double bell_at = 60 - std::fmod(kStart, 60);
+  const double bellAt = 60 - std::fmod(kStart, 60);
   for (size_t i = 0; i < n; ++i) {
     const double t = double(i) / fmt.rate;
     const double s = std::floor(t), u = t - s;
     const bool tick = int(s) % 2 == 0;
     const double click = 0.5 * hit(u, 0, 0.008) * sine(tick ? 3200 : 2100, u);
     double bell = 0;
-    if (t >= bell_at) {
-      const double b = t - bell_at;
+    if (t >= bellAt) {
+      const double b = t - bellAt;
       // A bell: inharmonic partials, the higher ones dying sooner.
       const double partials[4][3] = {{523, 0.30, 2.5},
                                      {1046 * 1.19, 0.15, 1.2},

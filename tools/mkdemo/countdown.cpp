@@ -9,11 +9,11 @@
 
 namespace mkdemo {
 
-DemoMovie make_countdown() {
-  constexpr unsigned W = 320, H = 240, kFps = 10, kCount = 8, kFrames = (kCount + 2) * kFps;
+DemoMovie makeCountdown() {
+  constexpr unsigned kW = 320, kH = 240, kFps = 10, kCount = 8, kFrames = (kCount + 2) * kFps;
   smk::enc::MovieSettings s;
-  s.width = W;
-  s.height = H;
+  s.width = kW;
+  s.height = kH;
   s.frameRate = smk::enc::frameRateCode(kFps).value();  // 100 ms
   MovieBuilder movie(s, 33);
 
@@ -26,21 +26,21 @@ DemoMovie make_countdown() {
   pal[kPaper] = c6({250, 245, 235});
   pal[kFlash] = c6({255, 255, 255});
 
-  const double cx = W / 2.0, cy = H / 2.0;
+  const double cx = kW / 2.0, cy = kH / 2.0;
   for (unsigned f = 0; f < kFrames; ++f) {
-    Canvas c(W, H);
+    Canvas c(kW, kH);
     const unsigned second = f / kFps;
     if (second >= kCount) {
       // The end: a white flash, then the title.
       c.clear(f % kFps < 2 && second == kCount ? kFlash : kInk);
       if (second > kCount || f % kFps >= 2)
-        c.text(int(cx) - Canvas::text_width("START", 4) / 2, int(cy) - 14, "START", 4, kPaper);
+        c.text(int(cx) - Canvas::textWidth("START", 4) / 2, int(cy) - 14, "START", 4, kPaper);
       movie.frame(c, pal);
       continue;
     }
     const double sweep = 2 * kPi * double(f % kFps) / kFps;
-    for (unsigned y = 0; y < H; ++y)
-      for (unsigned x = 0; x < W; ++x) {
+    for (unsigned y = 0; y < kH; ++y)
+      for (unsigned x = 0; x < kW; ++x) {
         const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
         double angle = std::atan2(dx, -dy);
         if (angle < 0) angle += 2 * kPi;
@@ -50,11 +50,11 @@ DemoMovie make_countdown() {
       }
     c.ring(cx, cy, 88, 91, kInk);
     c.ring(cx, cy, 104, 106, kPaper);
-    c.line(cx, 0, cx, H, 2, kInk);
-    c.line(0, cy, W, cy, 2, kInk);
+    c.line(cx, 0, cx, kH, 2, kInk);
+    c.line(0, cy, kW, cy, 2, kInk);
     const std::string digit = std::to_string(kCount - second);
-    c.text(int(cx) - Canvas::text_width(digit, 14) / 2 + 2, int(cy) - 49 + 2, digit, 14, kDark);
-    c.text(int(cx) - Canvas::text_width(digit, 14) / 2, int(cy) - 49, digit, 14, kInk);
+    c.text(int(cx) - Canvas::textWidth(digit, 14) / 2 + 2, int(cy) - 49 + 2, digit, 14, kDark);
+    c.text(int(cx) - Canvas::textWidth(digit, 14) / 2, int(cy) - 49, digit, 14, kInk);
     movie.frame(c, pal);
   }
 

@@ -11,21 +11,21 @@ namespace mkdemo {
 
 namespace {
 
-constexpr unsigned W = 640, H = 480, kFps = 12, kFrames = 10 * kFps;
+constexpr unsigned kW = 640, kH = 480, kFps = 12, kFrames = 10 * kFps;
 
 double hill(double x, double base, double a, double f1, double f2, double phase) {
   return base - a * (std::sin(x * f1 + phase) * 0.6 + std::sin(x * f2 + 2 * phase + 1.3) * 0.4);
 }
 
 // Where the bird is at time t (seconds): it crosses from left to right.
-double bird_x(double t) { return -40 + t * (W + 80) / (kFrames / double(kFps)); }
+double birdX(double t) { return -40 + t * (kW + 80) / (kFrames / double(kFps)); }
 
 }  // namespace
 
-DemoMovie make_landscape() {
+DemoMovie makeLandscape() {
   smk::enc::MovieSettings s;
-  s.width = W;
-  s.height = H;
+  s.width = kW;
+  s.height = kH;
   s.frameRate = smk::enc::frameRateCode(kFps).value();
   s.smk4 = true;
   MovieBuilder movie(s, 60);
@@ -57,31 +57,31 @@ DemoMovie make_landscape() {
 
   for (unsigned f = 0; f < kFrames; ++f) {
     const double t = double(f) / kFps;
-    Canvas c(W, H);
-    for (unsigned y = 0; y < H; ++y)
-      c.fill_rect(0, int(y), W, 1,
-                  uint8_t(kSky + std::min<unsigned>(y * kSkyCount / 360, kSkyCount - 1)));
+    Canvas c(kW, kH);
+    for (unsigned y = 0; y < kH; ++y)
+      c.fillRect(0, int(y), kW, 1,
+                 uint8_t(kSky + std::min<unsigned>(y * kSkyCount / 360, kSkyCount - 1)));
     // The sun sinks; a halo of glow rings around it.
-    const double sun_y = 250 + t * 9, sun_x = 420;
-    for (int k = 7; k >= 0; --k) c.fill_circle(sun_x, sun_y, 46 + k * 7, uint8_t(kGlow + k));
-    for (int k = 7; k >= 0; --k) c.fill_circle(sun_x, sun_y, 8 + k * 5, uint8_t(kSun + k));
+    const double sunY = 250 + t * 9, sunX = 420;
+    for (int k = 7; k >= 0; --k) c.fillCircle(sunX, sunY, 46 + k * 7, uint8_t(kGlow + k));
+    for (int k = 7; k >= 0; --k) c.fillCircle(sunX, sunY, 8 + k * 5, uint8_t(kSun + k));
     // Clouds: rows of overlapping discs drifting left.
     for (int k = 0; k < 4; ++k) {
       const double x = std::fmod(700 + k * 230 - t * (8 + 3 * k), 900) - 120, y = 70 + k * 38;
       for (int b = 0; b < 5; ++b)
-        c.fill_circle(x + b * 22, y + (b % 2) * 6, 18 - std::abs(b - 2) * 3,
-                      uint8_t(kCloud + k * 2));
+        c.fillCircle(x + b * 22, y + (b % 2) * 6, 18 - std::abs(b - 2) * 3,
+                     uint8_t(kCloud + k * 2));
     }
-    for (unsigned x = 0; x < W; ++x) {
+    for (unsigned x = 0; x < kW; ++x) {
       const double far = hill(x, 330, 35, 0.011, 0.027, 0.02 * t);
       const double mid = hill(x, 380, 30, 0.016, 0.041, 0.15 * t);
       const double near = hill(x, 430, 28, 0.009, 0.033, 0.45 * t);
-      c.fill_rect(int(x), int(far), 1, int(H), kFar);
-      c.fill_rect(int(x), int(mid), 1, int(H), kMid);
-      c.fill_rect(int(x), int(near), 1, int(H), kNear);
+      c.fillRect(int(x), int(far), 1, int(kH), kFar);
+      c.fillRect(int(x), int(mid), 1, int(kH), kMid);
+      c.fillRect(int(x), int(near), 1, int(kH), kNear);
     }
     // The bird, wings up and down four times a second.
-    const double bx = bird_x(t), by = 150 + 20 * std::sin(t * 0.8);
+    const double bx = birdX(t), by = 150 + 20 * std::sin(t * 0.8);
     const double wing = 10 * std::sin(t * 2 * kPi * 4);
     c.line(bx - 14, by - wing, bx, by, 2.5, kBird);
     c.line(bx, by, bx + 14, by - wing, 2.5, kBird);
@@ -109,7 +109,7 @@ DemoMovie make_landscape() {
       if (u >= 0 && u < 0.12)
         chirp += 0.35 * std::sin(2 * kPi * (2500 * u + 9000 * u * u)) * gate(u, 0, 0.12, 0.01);
     }
-    const double pan = std::clamp(bird_x(t) / W, 0.0, 1.0);
+    const double pan = std::clamp(birdX(t) / kW, 0.0, 1.0);
     pcm[2 * i] = float(l + chirp * (1 - pan));
     pcm[2 * i + 1] = float(r + chirp * pan);
   }

@@ -30,14 +30,14 @@ struct Entry {
 };
 
 const Entry kMovies[] = {
-    {"1A", "test card", mkdemo::make_test_card},  {"1B", "countdown", mkdemo::make_countdown},
-    {"2A", "landscape", mkdemo::make_landscape},  {"2B", "plasma", mkdemo::make_plasma},
-    {"3A", "star field", mkdemo::make_starfield}, {"3B", "bouncing balls", mkdemo::make_balls},
-    {"4A", "clock", mkdemo::make_clock},          {"4B", "oscilloscope", mkdemo::make_oscilloscope},
+    {"1A", "test card", mkdemo::makeTestCard},   {"1B", "countdown", mkdemo::makeCountdown},
+    {"2A", "landscape", mkdemo::makeLandscape},  {"2B", "plasma", mkdemo::makePlasma},
+    {"3A", "star field", mkdemo::makeStarfield}, {"3B", "bouncing balls", mkdemo::makeBalls},
+    {"4A", "clock", mkdemo::makeClock},          {"4B", "oscilloscope", mkdemo::makeOscilloscope},
 };
 
 // Writes beside the target, then renames, so readers never see half a file.
-void write_file(const fs::path& path, const std::string& bytes) {
+void writeFile(const fs::path& path, const std::string& bytes) {
   const fs::path tmp = path.string() + ".part";
   {
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
@@ -88,27 +88,27 @@ int run(int argc, char** argv) {
     if (!errors[i].empty())
       throw std::runtime_error(std::string("movie ") + kMovies[i].channel + ": " + errors[i]);
     const std::string name = std::string("ZOVA") + kMovies[i].channel + ".SMK";
-    write_file(data / name, std::string(made[i].file.begin(), made[i].file.end()));
+    writeFile(data / name, std::string(made[i].file.begin(), made[i].file.end()));
     std::cout << "mkdemo: " << name << "  " << kMovies[i].title << ", " << made[i].file.size()
               << " bytes\n";
     if (!shots.empty()) {
       const auto& s = made[i].screenshot;
       const std::string error =
           base::writePng((fs::path(shots) / ("demo" + lower(kMovies[i].channel) + ".png")).string(),
-                         int(s.width), int(s.height), base::PngFormat::Rgb, s.rgb);
+                         int(s.width), int(s.height), base::PngFormat::kRgb, s.rgb);
       if (!error.empty()) throw std::runtime_error(error);
     }
   }
 
   // The viewer's settings: the movies are on drive E:, which the drive map points at the disc.
-  write_file(out / "registry.reg",
-             "REGEDIT4\r\n\r\n"
-             "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\r\n"
-             "\"HOME\"=\"C:\\\\CORVALE\"\r\n"
-             "\"GOODIES\"=\"E:\\\\GOODIES\"\r\n");
-  write_file(out / "drives.env", "CHANNELS_DRIVES=E:=" + (out / "disc").string() +
-                                     "\nCHANNELS_REGISTRY=" + (out / "registry.reg").string() +
-                                     "\n");
+  writeFile(out / "registry.reg",
+            "REGEDIT4\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\r\n"
+            "\"HOME\"=\"C:\\\\CORVALE\"\r\n"
+            "\"GOODIES\"=\"E:\\\\GOODIES\"\r\n");
+  writeFile(out / "drives.env", "CHANNELS_DRIVES=E:=" + (out / "disc").string() +
+                                    "\nCHANNELS_REGISTRY=" + (out / "registry.reg").string() +
+                                    "\n");
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "mkdemo: demo disc in " << (out / "disc").string() << " (" << seconds << " s)\n";

@@ -24,12 +24,12 @@ smk::enc::MovieEncoder makeEncoder(const smk::enc::MovieSettings& settings) {
 
 }  // namespace
 
-MovieBuilder::MovieBuilder(const smk::enc::MovieSettings& settings, unsigned screenshot_frame)
-    : settings_(settings), encoder_(makeEncoder(settings)), shot_frame_(screenshot_frame) {}
+MovieBuilder::MovieBuilder(const smk::enc::MovieSettings& settings, unsigned screenshotFrame)
+    : settings_(settings), encoder_(makeEncoder(settings)), shotFrame_(screenshotFrame) {}
 
 void MovieBuilder::frame(const Canvas& picture, const smk::enc::Palette6& palette) {
   check(encoder_.addFrame(picture.pixels(), palette));
-  if (frames_++ != shot_frame_) return;
+  if (frames_++ != shotFrame_) return;
   // The screenshot shows the movie as a player does: Y-doubled and Y-interlaced movies at
   // twice their stored height (interlaced with dark lines between).
   const bool twice = settings_.yDoubled || settings_.yInterlaced;

@@ -18,7 +18,7 @@ struct Screenshot {
 class MovieBuilder {
  public:
   // `screenshot_frame` is the frame kept as the movie's screenshot.
-  MovieBuilder(const smk::enc::MovieSettings& settings, unsigned screenshot_frame);
+  MovieBuilder(const smk::enc::MovieSettings& settings, unsigned screenshotFrame);
 
   void frame(const Canvas& picture, const smk::enc::Palette6& palette);
   // Sound as interleaved samples in -1..1, stored in `format`.
@@ -30,7 +30,7 @@ class MovieBuilder {
  private:
   smk::enc::MovieSettings settings_;
   smk::enc::MovieEncoder encoder_;
-  unsigned shot_frame_, frames_ = 0;
+  unsigned shotFrame_, frames_ = 0;
   Screenshot shot_;
 };
 

@@ -12,7 +12,7 @@ namespace mkdemo {
 
 namespace {
 
-constexpr unsigned W = 320, H = 240, kFps = 20, kFrames = 8 * kFps;
+constexpr unsigned kW = 320, kH = 240, kFps = 20, kFrames = 8 * kFps;
 constexpr uint32_t kRate = 22050;
 
 // Left and right channel at time t: the frequency ratio changes every second.
@@ -30,10 +30,10 @@ void signal(double t, double& left, double& right) {
 
 }  // namespace
 
-DemoMovie make_oscilloscope() {
+DemoMovie makeOscilloscope() {
   smk::enc::MovieSettings s;
-  s.width = W;
-  s.height = H;
+  s.width = kW;
+  s.height = kH;
   s.frameRate = smk::enc::frameRateCode(kFps).value();  // 50 ms
   s.smk4 = true;
   MovieBuilder movie(s, 70);
@@ -45,26 +45,26 @@ DemoMovie make_oscilloscope() {
   pal[kGrid] = c6({40, 70, 50});
   pal[kBezel] = c6({60, 60, 64});
 
-  std::vector<float> glow(size_t(W) * H, 0);
+  std::vector<float> glow(size_t(kW) * kH, 0);
   for (unsigned f = 0; f < kFrames; ++f) {
     for (float& g : glow) g *= 0.45f;  // afterglow
     const size_t first = size_t(f) * kRate / kFps, last = size_t(f + 1) * kRate / kFps;
     for (size_t i = first; i < last; ++i) {
       double l, r;
       signal(double(i) / kRate, l, r);
-      const int x = int(W / 2.0 + l * 100), y = int(H / 2.0 - r * 100);
+      const int x = int(kW / 2.0 + l * 100), y = int(kH / 2.0 - r * 100);
       for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) glow[size_t(y + dy) * W + size_t(x + dx)] += 0.35f;
+        for (int dx = 0; dx < 2; ++dx) glow[size_t(y + dy) * kW + size_t(x + dx)] += 0.35f;
     }
-    Canvas c(W, H, kBezel);
-    c.fill_rect(50, 10, 220, 220, kGlow0);
+    Canvas c(kW, kH, kBezel);
+    c.fillRect(50, 10, 220, 220, kGlow0);
     for (int k = 0; k <= 10; ++k) {
-      c.fill_rect(50 + k * 22, 10, 1, 220, kGrid);
-      c.fill_rect(50, 10 + k * 22, 220, 1, kGrid);
+      c.fillRect(50 + k * 22, 10, 1, 220, kGrid);
+      c.fillRect(50, 10 + k * 22, 220, 1, kGrid);
     }
     for (unsigned y = 10; y < 230; ++y)
       for (unsigned x = 50; x < 270; ++x) {
-        const float g = glow[size_t(y) * W + x];
+        const float g = glow[size_t(y) * kW + x];
         if (g > 0.02f) c.set(int(x), int(y), uint8_t(std::min<int>(kLevels - 1, int(8 + g * 40))));
       }
     movie.frame(c, pal);

@@ -8,11 +8,12 @@
 
 namespace mkdemo {
 
-DemoMovie make_plasma() {
-  constexpr unsigned W = 320, H = 200, kFps = 15, kCycle = 240, kStep = 2, kFrames = kCycle / kStep;
+DemoMovie makePlasma() {
+  constexpr unsigned kW = 320, kH = 200, kFps = 15, kCycle = 240, kStep = 2,
+                     kFrames = kCycle / kStep;
   smk::enc::MovieSettings s;
-  s.width = W;
-  s.height = H;
+  s.width = kW;
+  s.height = kH;
   s.frameRate = smk::enc::frameRateCode(kFps).value();
   s.smk4 = true;
   s.ringFrame = true;
@@ -29,17 +30,17 @@ DemoMovie make_plasma() {
   base[kShadow] = c6({0, 0, 0});
   base[kTitle] = c6({255, 255, 255});
 
-  Canvas c(W, H);
-  for (unsigned y = 0; y < H; ++y)
-    for (unsigned x = 0; x < W; ++x) {
+  Canvas c(kW, kH);
+  for (unsigned y = 0; y < kH; ++y)
+    for (unsigned x = 0; x < kW; ++x) {
       const double v =
           std::sin(x / 23.0) + std::sin(y / 17.0) + std::sin((x + y) / 29.0) +
           std::sin(std::sqrt((x - 160.0) * (x - 160.0) + (y - 100.0) * (y - 100.0)) / 13.0);
       c.set(int(x), int(y), uint8_t(unsigned(std::lround((v + 4) / 8 * kCycle * 2)) % kCycle));
     }
   const char* title = "PALETTE CYCLING";
-  c.text(int(W) / 2 - Canvas::text_width(title, 2) / 2 + 2, 172, title, 2, kShadow);
-  c.text(int(W) / 2 - Canvas::text_width(title, 2) / 2, 170, title, 2, kTitle);
+  c.text(int(kW) / 2 - Canvas::textWidth(title, 2) / 2 + 2, 172, title, 2, kShadow);
+  c.text(int(kW) / 2 - Canvas::textWidth(title, 2) / 2, 170, title, 2, kTitle);
 
   for (unsigned f = 0; f < kFrames; ++f) {
     smk::enc::Palette6 pal = base;

@@ -9,11 +9,11 @@
 
 namespace mkdemo {
 
-DemoMovie make_starfield() {
-  constexpr unsigned W = 640, H = 240, kFps = 15, kFrames = 8 * kFps, kStars = 700;
+DemoMovie makeStarfield() {
+  constexpr unsigned kW = 640, kH = 240, kFps = 15, kFrames = 8 * kFps, kStars = 700;
   smk::enc::MovieSettings s;
-  s.width = W;
-  s.height = H;
+  s.width = kW;
+  s.height = kH;
   s.frameRate = smk::enc::frameRateCode(kFps).value();
   s.yDoubled = true;
   MovieBuilder movie(s, 75);
@@ -33,19 +33,20 @@ DemoMovie make_starfield() {
     stars.push_back({rnd.next() * 400, rnd.next() * 300, 1 + 99 * (rnd.next() + 1) / 2});
 
   for (unsigned f = 0; f < kFrames; ++f) {
-    Canvas c(W, H, kSpace);
+    Canvas c(kW, kH, kSpace);
     const double speed = 0.6 + 0.25 * f / kFps;  // accelerating
     for (Star& st : stars) {
       st.z -= speed;
       if (st.z < 1) st.z += 99;
-      const double sx = W / 2.0 + st.x / st.z * 60, sy = H / 2.0 + st.y / st.z * 30;  // half height
-      if (sx < -4 || sy < -4 || sx > W || sy > H) continue;
+      const double sx = kW / 2.0 + st.x / st.z * 60,
+                   sy = kH / 2.0 + st.y / st.z * 30;  // half height
+      if (sx < -4 || sy < -4 || sx > kW || sy > kH) continue;
       const int bright = std::clamp(int(36 - st.z / 2.5), 0, 31);
       const double size = st.z < 12 ? 3 : st.z < 35 ? 2 : 1;
-      c.fill_rect(int(sx), int(sy), int(size * 2), int(std::ceil(size)), uint8_t(kStar + bright));
+      c.fillRect(int(sx), int(sy), int(size * 2), int(std::ceil(size)), uint8_t(kStar + bright));
     }
     if (f < 3 * kFps)
-      c.text(int(W) / 2 - Canvas::text_width("DEEP SPACE", 3) / 2, 20, "DEEP SPACE", 3, kText);
+      c.text(int(kW) / 2 - Canvas::textWidth("DEEP SPACE", 3) / 2, 20, "DEEP SPACE", 3, kText);
     movie.frame(c, pal);
   }
 

@@ -8,11 +8,11 @@
 
 namespace mkdemo {
 
-DemoMovie make_test_card() {
-  constexpr unsigned W = 320, H = 240, kFps = 15, kFrames = 6 * kFps;
+DemoMovie makeTestCard() {
+  constexpr unsigned kW = 320, kH = 240, kFps = 15, kFrames = 6 * kFps;
   smk::enc::MovieSettings s;
-  s.width = W;
-  s.height = H;
+  s.width = kW;
+  s.height = kH;
   s.frameRate = smk::enc::frameRateCode(kFps).value();
   MovieBuilder movie(s, 40);
 
@@ -28,26 +28,26 @@ DemoMovie make_test_card() {
   ramp(pal, kGrey0, 32, {0, 0, 0}, {255, 255, 255});
 
   for (unsigned f = 0; f < kFrames; ++f) {
-    Canvas c(W, H, kBack);
-    for (int x = 0; x < int(W); x += 20) c.fill_rect(x, 0, 1, H, kGrid);
-    for (int y = 0; y < int(H); y += 20) c.fill_rect(0, y, W, 1, kGrid);
-    c.ring(W / 2.0, H / 2.0, 96, 99, kWhite);
-    c.fill_rect(40, 60, 240, 70, kBlack);
+    Canvas c(kW, kH, kBack);
+    for (int x = 0; x < int(kW); x += 20) c.fillRect(x, 0, 1, kH, kGrid);
+    for (int y = 0; y < int(kH); y += 20) c.fillRect(0, y, kW, 1, kGrid);
+    c.ring(kW / 2.0, kH / 2.0, 96, 99, kWhite);
+    c.fillRect(40, 60, 240, 70, kBlack);
     for (int i = 0; i < 7; ++i)
-      c.fill_rect(40 + i * 240 / 7, 60, 240 / 7 + 1, 70, uint8_t(kBars + i));
-    for (int i = 0; i < 32; ++i) c.fill_rect(40 + i * 15 / 2, 130, 8, 24, uint8_t(kGrey0 + i));
-    c.fill_rect(40, 154, 240, 40, kBlack);
-    c.fill_rect(W / 2 - 60, 196, 120, 24, kBlack);
-    c.text(W / 2 - Canvas::text_width("CHANNELS", 2) / 2, 201, "CHANNELS", 2, kWhite);
+      c.fillRect(40 + i * 240 / 7, 60, 240 / 7 + 1, 70, uint8_t(kBars + i));
+    for (int i = 0; i < 32; ++i) c.fillRect(40 + i * 15 / 2, 130, 8, 24, uint8_t(kGrey0 + i));
+    c.fillRect(40, 154, 240, 40, kBlack);
+    c.fillRect(kW / 2 - 60, 196, 120, 24, kBlack);
+    c.text(kW / 2 - Canvas::textWidth("CHANNELS", 2) / 2, 201, "CHANNELS", 2, kWhite);
     // A clock that runs with the movie, and a dot going round once a second.
     const double t = double(f) / kFps;
     char clock[16];
     std::snprintf(clock, sizeof clock, "00:%02u:%02u", unsigned(t),
                   unsigned(f % kFps));  // seconds:frames
-    c.text(W / 2 - Canvas::text_width(clock, 3) / 2, 163, clock, 3, kOrange);
+    c.text(kW / 2 - Canvas::textWidth(clock, 3) / 2, 163, clock, 3, kOrange);
     const double a = 2 * kPi * t;
-    c.fill_circle(W / 2.0 + 97.5 * std::sin(a), H / 2.0 - 97.5 * std::cos(a), 5, kOrange);
-    c.line(W / 2.0 - 8, H / 2.0 - 80, W / 2.0 + 8, H / 2.0 - 80, 1, kWhite);
+    c.fillCircle(kW / 2.0 + 97.5 * std::sin(a), kH / 2.0 - 97.5 * std::cos(a), 5, kOrange);
+    c.line(kW / 2.0 - 8, kH / 2.0 - 80, kW / 2.0 + 8, kH / 2.0 - 80, 1, kWhite);
     movie.frame(c, pal);
   }
 

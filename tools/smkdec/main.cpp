@@ -29,25 +29,25 @@ int usage() {
 
 const char* codecName(smk::AudioCodec c) {
   switch (c) {
-    case smk::AudioCodec::None:
+    case smk::AudioCodec::kNone:
       return "none";
-    case smk::AudioCodec::Pcm:
+    case smk::AudioCodec::kPcm:
       return "pcm";
-    case smk::AudioCodec::SmackerDpcm:
+    case smk::AudioCodec::kSmackerDpcm:
       return "smacker";
-    case smk::AudioCodec::BinkRdft:
+    case smk::AudioCodec::kBinkRdft:
       return "bink-rdft";
-    case smk::AudioCodec::BinkDct:
+    case smk::AudioCodec::kBinkDct:
       return "bink-dct";
   }
   return "none";
 }
 
 void printInfo(const smk::Header& h) {
-  const char* yScale = h.yScale == smk::YScale::Doubled      ? "doubled"
-                       : h.yScale == smk::YScale::Interlaced ? "interlaced"
-                                                             : "none";
-  std::printf("{\n  \"signature\": \"%s\",\n", h.version == smk::Version::Smk4 ? "SMK4" : "SMK2");
+  const char* yScale = h.yScale == smk::YScale::kDoubled      ? "doubled"
+                       : h.yScale == smk::YScale::kInterlaced ? "interlaced"
+                                                              : "none";
+  std::printf("{\n  \"signature\": \"%s\",\n", h.version == smk::Version::kSmk4 ? "SMK4" : "SMK2");
   std::printf("  \"width\": %u,\n  \"height\": %u,\n", h.width, h.height);
   std::printf("  \"frames\": %u,\n  \"ring_frame\": %s,\n  \"stored_frames\": %u,\n", h.frames,
               h.ringFrame ? "true" : "false", h.storedFrames);
@@ -68,7 +68,7 @@ void printInfo(const smk::Header& h) {
         "\"packed\": %s, "
         "\"raw\": \"0x%08x\", \"max_chunk_bytes\": %u}",
         first ? "" : ",", k, codecName(t.codec), t.rate, t.channels, t.bitsPerSample,
-        t.codec == smk::AudioCodec::SmackerDpcm ? "true" : "false", t.rawRate, t.maxChunkBytes);
+        t.codec == smk::AudioCodec::kSmackerDpcm ? "true" : "false", t.rawRate, t.maxChunkBytes);
     first = false;
   }
   std::printf("%s]\n}\n", first ? "" : "\n  ");

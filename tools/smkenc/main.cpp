@@ -49,7 +49,7 @@ struct Size {
   unsigned w = 0, h = 0;
 };
 
-Size parse_size(const std::string& s) {
+Size parseSize(const std::string& s) {
   unsigned w = 0, h = 0;
   char x = 0, extra = 0;
   if (std::sscanf(s.c_str(), "%u%c%u%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
@@ -58,7 +58,7 @@ Size parse_size(const std::string& s) {
   return {w, h};
 }
 
-double parse_number(const std::string& s, const char* what, double lo, double hi) {
+double parseNumber(const std::string& s, const char* what, double lo, double hi) {
   size_t used = 0;
   double v = 0;
   try {
@@ -72,7 +72,7 @@ double parse_number(const std::string& s, const char* what, double lo, double hi
   return v;
 }
 
-std::string png_name(const std::string& pattern, unsigned n) {
+std::string pngName(const std::string& pattern, unsigned n) {
   std::vector<char> buf(pattern.size() + 32);
   int len = std::snprintf(buf.data(), buf.size(), pattern.c_str(), n);
   if (len < 0 || size_t(len) >= buf.size())
@@ -82,17 +82,17 @@ std::string png_name(const std::string& pattern, unsigned n) {
 
 struct Options {
   std::string out;
-  std::optional<Size> raw_size, scale;
-  std::string png_pattern, wav;
+  std::optional<Size> rawSize, scale;
+  std::string pngPattern, wav;
   double fps = 15;
-  bool smk4 = false, fewer = false, ring = false, y_doubled = false, y_interlaced = false,
-       audio_raw = false;
+  bool smk4 = false, fewer = false, ring = false, yDoubled = false, yInterlaced = false,
+       audioRaw = false;
   int quality = 90;
-  long max_frames = -1;
-  double audio_lead = 1.0;
+  long maxFrames = -1;
+  double audioLead = 1.0;
 };
 
-Options parse_args(int argc, char** argv) {
+Options parseArgs(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -104,36 +104,35 @@ Options parse_args(int argc, char** argv) {
       std::cout << kUsage;
       std::exit(0);
     } else if (a == "-s" || a == "--size")
-      o.raw_size = parse_size(value());
+      o.rawSize = parseSize(value());
     else if (a == "-i" || a == "--png")
-      o.png_pattern = value();
+      o.pngPattern = value();
     else if (a == "-a" || a == "--audio")
       o.wav = value();
     else if (a == "-r" || a == "--fps")
-      o.fps = parse_number(value(), "frame rate", 0.01, 1000);
+      o.fps = parseNumber(value(), "frame rate", 0.01, 1000);
     else if (a == "--scale")
-      o.scale = parse_size(value());
+      o.scale = parseSize(value());
     else if (a == "--smk2")
       o.smk4 = false;
     else if (a == "--smk4")
       o.smk4 = true;
     else if (a == "-q" || a == "--quality")
-      o.quality = int(parse_number(value(), "quality", 0, 100));
+      o.quality = int(parseNumber(value(), "quality", 0, 100));
     else if (a == "--fewer-colors")
       o.fewer = true;
     else if (a == "--ring")
       o.ring = true;
     else if (a == "--y-doubled")
-      o.y_doubled = true;
+      o.yDoubled = true;
     else if (a == "--y-interlaced")
-      o.y_interlaced = true;
+      o.yInterlaced = true;
     else if (a == "--frames")
-      o.max_frames =
-          long(parse_number(value(), "frame count", 1, smk::limits::kMaxStoredFrames - 1));
+      o.maxFrames = long(parseNumber(value(), "frame count", 1, smk::limits::kMaxStoredFrames - 1));
     else if (a == "--audio-raw")
-      o.audio_raw = true;
+      o.audioRaw = true;
     else if (a == "--audio-lead")
-      o.audio_lead = parse_number(value(), "audio lead", 0, 60);
+      o.audioLead = parseNumber(value(), "audio lead", 0, 60);
     else if (!a.empty() && a[0] == '-' && a != "-")
       throw std::invalid_argument("unknown option " + a);
     else if (o.out.empty())
@@ -142,9 +141,9 @@ Options parse_args(int argc, char** argv) {
       throw std::invalid_argument("more than one output file given");
   }
   if (o.out.empty()) throw std::invalid_argument("no output file given");
-  if (o.raw_size.has_value() == !o.png_pattern.empty())
+  if (o.rawSize.has_value() == !o.pngPattern.empty())
     throw std::invalid_argument("give either --size (raw frames on standard input) or --png");
-  if (o.y_doubled && o.y_interlaced)
+  if (o.yDoubled && o.yInterlaced)
     throw std::invalid_argument("--y-doubled and --y-interlaced exclude each other");
   return o;
 }
@@ -153,20 +152,20 @@ Options parse_args(int argc, char** argv) {
 class FrameSource {
  public:
   explicit FrameSource(const Options& o) : o_(o) {
-    if (o.raw_size) {
-      size_ = *o.raw_size;
+    if (o.rawSize) {
+      size_ = *o.rawSize;
       return;
     }
     // The sequence starts at 0 or 1; the first picture fixes the size.
-    next_ = std::filesystem::exists(png_name(o.png_pattern, 0)) ? 0 : 1;
-    if (!std::filesystem::exists(png_name(o.png_pattern, next_)))
-      throw std::runtime_error("no picture " + png_name(o.png_pattern, 1) + " (nor numbered 0)");
+    next_ = std::filesystem::exists(pngName(o.pngPattern, 0)) ? 0 : 1;
+    if (!std::filesystem::exists(pngName(o.pngPattern, next_)))
+      throw std::runtime_error("no picture " + pngName(o.pngPattern, 1) + " (nor numbered 0)");
     size_ = {0, 0};
   }
 
   // Next picture, or false at the end of the input.
   bool next(std::vector<uint8_t>& rgb, Size& size) {
-    if (o_.raw_size) {
+    if (o_.rawSize) {
       const size_t bytes = size_t(size_.w) * size_.h * 3;
       rgb.resize(bytes);
       size_t got = std::fread(rgb.data(), 1, bytes, stdin);
@@ -179,9 +178,9 @@ class FrameSource {
       size = size_;
       return true;
     }
-    const std::string name = png_name(o_.png_pattern, next_);
+    const std::string name = pngName(o_.pngPattern, next_);
     if (!std::filesystem::exists(name)) return false;
-    smkenc::RgbPicture p = smkenc::read_png(name);
+    smkenc::RgbPicture p = smkenc::readPng(name);
     if (size_.w == 0) size_ = {p.width, p.height};
     if (p.width != size_.w || p.height != size_.h)
       throw std::runtime_error(name + ": size " + std::to_string(p.width) + "x" +
@@ -211,7 +210,7 @@ T take(smk::Result<T>&& r) {
 
 int run(const Options& o) {
   std::optional<smkenc::WavSound> sound;
-  if (!o.wav.empty()) sound = smkenc::read_wav(o.wav);
+  if (!o.wav.empty()) sound = smkenc::readWav(o.wav);
 
   FrameSource source(o);
   std::optional<smk::enc::MovieEncoder> encoder;
@@ -220,11 +219,11 @@ int run(const Options& o) {
   Size in;
   long frames = 0;
   const auto start = std::chrono::steady_clock::now();
-  while ((o.max_frames < 0 || frames < o.max_frames) && source.next(rgb, in)) {
+  while ((o.maxFrames < 0 || frames < o.maxFrames) && source.next(rgb, in)) {
     Size out = o.scale.value_or(in);
-    rgb = smkenc::resize_rgb(rgb, in.w, in.h, out.w, out.h);
-    if (o.y_doubled || o.y_interlaced) {
-      rgb = smkenc::halve_height(rgb, out.w, out.h, o.y_doubled);
+    rgb = smkenc::resizeRgb(rgb, in.w, in.h, out.w, out.h);
+    if (o.yDoubled || o.yInterlaced) {
+      rgb = smkenc::halveHeight(rgb, out.w, out.h, o.yDoubled);
       out.h /= 2;
     }
     if (!encoder) {
@@ -237,10 +236,10 @@ int run(const Options& o) {
       s.frameRate = take(smk::enc::frameRateCode(o.fps));
       s.smk4 = o.smk4;
       s.ringFrame = o.ring;
-      s.yDoubled = o.y_doubled;
-      s.yInterlaced = o.y_interlaced;
+      s.yDoubled = o.yDoubled;
+      s.yInterlaced = o.yInterlaced;
       s.quality = o.quality;
-      s.audioLeadSeconds = o.audio_lead;
+      s.audioLeadSeconds = o.audioLead;
       encoder.emplace(take(smk::enc::MovieEncoder::create(s)));
       converter.emplace(take(smk::enc::RgbConverter::create(
           {out.w, out.h, o.fewer ? 10u : 0u, o.fewer ? 236u : 256u})));
@@ -251,7 +250,7 @@ int run(const Options& o) {
   }
   if (!encoder) throw std::runtime_error("no pictures in the input");
   if (sound) {
-    check(encoder->addAudio({sound->rate, sound->channels, sound->bits, !o.audio_raw},
+    check(encoder->addAudio({sound->rate, sound->channels, sound->bits, !o.audioRaw},
                             std::move(sound->pcm)));
   }
   const std::vector<uint8_t> file = take(encoder->finish());
@@ -286,7 +285,7 @@ int run(const Options& o) {
 
 int main(int argc, char** argv) {
   try {
-    return run(parse_args(argc, argv));
+    return run(parseArgs(argc, argv));
   } catch (const std::invalid_argument& e) {
     std::cerr << "smkenc: " << e.what() << "\n(smkenc --help for usage)\n";
     return 2;

@@ -6,12 +6,12 @@
 namespace smkenc {
 
 // Bilinear resize of an RGB24 picture.
-std::vector<uint8_t> resize_rgb(const std::vector<uint8_t>& rgb, unsigned w, unsigned h,
-                                unsigned out_w, unsigned out_h);
+std::vector<uint8_t> resizeRgb(const std::vector<uint8_t>& rgb, unsigned w, unsigned h,
+                               unsigned outW, unsigned outH);
 
 // Halves the height for movies shown at double height: each pair of lines is averaged
 // (Y-doubled) or only the first line of each pair is kept (Y-interlaced).
-std::vector<uint8_t> halve_height(const std::vector<uint8_t>& rgb, unsigned w, unsigned h,
-                                  bool average);
+std::vector<uint8_t> halveHeight(const std::vector<uint8_t>& rgb, unsigned w, unsigned h,
+                                 bool average);
 
 }  // namespace smkenc

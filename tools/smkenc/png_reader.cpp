@@ -7,7 +7,7 @@
 
 namespace smkenc {
 
-RgbPicture read_png(const std::string& path) {
+RgbPicture readPng(const std::string& path) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

@@ -12,6 +12,6 @@ struct RgbPicture {
 };
 
 // Throws std::runtime_error naming the file and the problem.
-RgbPicture read_png(const std::string& path);
+RgbPicture readPng(const std::string& path);
 
 }  // namespace smkenc

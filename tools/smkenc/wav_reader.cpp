@@ -14,12 +14,12 @@ namespace {
 
 }  // namespace
 
-WavSound parse_wav(const std::vector<uint8_t>& file) {
+WavSound parseWav(const std::vector<uint8_t>& file) {
   if (file.size() < 12 || base::readLe32(&file[0]) != 0x46464952 /* RIFF */ ||
       base::readLe32(&file[8]) != 0x45564157 /* WAVE */)
     fail("not a RIFF WAVE file");
   WavSound w;
-  bool have_format = false;
+  bool haveFormat = false;
   size_t at = 12;
   while (at + 8 <= file.size()) {
     const uint32_t id = base::readLe32(&file[at]), size = base::readLe32(&file[at + 4]);
@@ -45,9 +45,9 @@ WavSound parse_wav(const std::vector<uint8_t>& file) {
         fail("sample rate " + std::to_string(w.rate) + " Hz is out of range");
       if (base::readLe16(&file[body + 12]) != w.channels * w.bits / 8)
         fail("block alignment does not match the sample format");
-      have_format = true;
+      haveFormat = true;
     } else if (id == 0x61746164) {  // "data"
-      if (!have_format) fail("sound data before the format chunk");
+      if (!haveFormat) fail("sound data before the format chunk");
       // Streamed files may give no real length: take what is there.
       const size_t n = std::min<size_t>(size, available);
       const size_t frame = w.channels * w.bits / 8;
@@ -58,15 +58,15 @@ WavSound parse_wav(const std::vector<uint8_t>& file) {
     if (size > available) break;
     at = body + size + (size & 1);  // chunks are padded to even length
   }
-  fail(have_format ? "no sound data chunk" : "no format chunk");
+  fail(haveFormat ? "no sound data chunk" : "no format chunk");
 }
 
-WavSound read_wav(const std::string& path) {
+WavSound readWav(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   if (!f) throw std::runtime_error("cannot open " + path);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
   try {
-    return parse_wav(bytes);
+    return parseWav(bytes);
   } catch (const std::runtime_error& e) {
     throw std::runtime_error(path + ": " + e.what());
   }

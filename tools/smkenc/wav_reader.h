@@ -13,7 +13,7 @@ struct WavSound {
 };
 
 // Throws std::runtime_error with a message naming the problem.
-WavSound parse_wav(const std::vector<uint8_t>& file);
-WavSound read_wav(const std::string& path);
+WavSound parseWav(const std::vector<uint8_t>& file);
+WavSound readWav(const std::string& path);
 
 }  // namespace smkenc

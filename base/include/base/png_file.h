@@ -8,7 +8,7 @@
 
 namespace base {
 
-enum class PngFormat { Rgb, Rgba };  // three or four 8-bit channels a pixel
+enum class PngFormat { kRgb, kRgba };  // three or four 8-bit channels a pixel
 
 // Writes width x height pixels, rows top to bottom. Returns an empty string on success, else
 // why the file was not written (a file cut short is removed).

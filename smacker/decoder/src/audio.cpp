@@ -27,7 +27,7 @@ const char* AudioDecoder::decode(const AudioTrack& track, std::span<const uint8_
                                  std::vector<uint8_t>& out, uint32_t& lost) {
   out.clear();
   lost = 0;
-  if (track.codec == AudioCodec::SmackerDpcm)
+  if (track.codec == AudioCodec::kSmackerDpcm)
     return decodePacked(track, payload.data(), payload.size(), out, lost);
   // Raw PCM: whole sample frames only; less than one is an error.
   const size_t frameBytes = size_t{track.channels} * (track.bitsPerSample / 8);

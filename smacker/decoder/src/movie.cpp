@@ -75,7 +75,7 @@ Status Movie::Impl::load() {
   uint8_t headerBytes[kHeaderSize];
   const Result<size_t> got = readFully(*reader, 0, headerBytes);
   if (!got || (got.value() < kHeaderSize && fileSize >= kHeaderSize))
-    return openError(ErrorKind::Io, Part::File, "cannot read the file", 0);
+    return openError(ErrorKind::kIo, Part::kFile, "cannot read the file", 0);
   auto parsed = parseHeader(std::span<const uint8_t>(headerBytes, got.value()));
   if (!parsed) return parsed.error();
   header = parsed.value();
@@ -83,12 +83,12 @@ Status Movie::Impl::load() {
   const uint64_t n = header.storedFrames;
   const uint64_t treesOffset = kHeaderSize + 5 * n;
   if (treesOffset > fileSize)
-    return openError(ErrorKind::Truncated, Part::FrameTables,
+    return openError(ErrorKind::kTruncated, Part::kFrameTables,
                      "frame tables run past the end of the file", kHeaderSize);
   firstFrameOffset = treesOffset + header.treesSize;
   if (firstFrameOffset > fileSize)
-    return openError(ErrorKind::Truncated, Part::Trees, "tree block runs past the end of the file",
-                     treesOffset);
+    return openError(ErrorKind::kTruncated, Part::kTrees,
+                     "tree block runs past the end of the file", treesOffset);
 
   try {
     frameSizes.resize(n);
@@ -100,13 +100,13 @@ Status Movie::Impl::load() {
         readFully(*reader, treesOffset, std::span<uint8_t>(trees.data(), header.treesSize));
     if (!gotTables || gotTables.value() != tables.size() || !gotTrees ||
         gotTrees.value() != header.treesSize)
-      return openError(ErrorKind::Io, Part::File, "cannot read the file", kHeaderSize);
+      return openError(ErrorKind::kIo, Part::kFile, "cannot read the file", kHeaderSize);
     for (size_t i = 0; i < n; ++i) frameSizes[i] = base::readLe32(&tables[4 * i]);
     if (n > 0) std::memcpy(frameTypes.data(), tables.data() + 4 * n, n);
 
     if (const char* why =
             video.open(header, std::span<const uint8_t>(trees.data(), header.treesSize)))
-      return openError(ErrorKind::Corrupt, Part::Trees, why, treesOffset);
+      return openError(ErrorKind::kCorrupt, Part::kTrees, why, treesOffset);
 
     // The largest part of any frame chunk that lies inside the file.
     uint64_t largest = 0, offset = firstFrameOffset;
@@ -122,11 +122,11 @@ Status Movie::Impl::load() {
       if (!t.decodable()) continue;
       // The header's hint of the largest decoded chunk; a wrong hint only means growing later.
       uint64_t hint =
-          t.codec == AudioCodec::Pcm ? largest : std::min<uint64_t>(t.maxChunkBytes, 1u << 20);
+          t.codec == AudioCodec::kPcm ? largest : std::min<uint64_t>(t.maxChunkBytes, 1u << 20);
       audio[k].reserve(hint);
     }
   } catch (const std::bad_alloc&) {
-    return openError(ErrorKind::TooLarge, Part::File, "not enough memory for the movie", 0);
+    return openError(ErrorKind::kTooLarge, Part::kFile, "not enough memory for the movie", 0);
   }
   restart();
   return {};
@@ -139,7 +139,7 @@ bool Movie::Impl::readAudio(uint8_t type, size_t& p, size_t length, size_t avail
     const uint64_t at = nextOffset - length + p;
     if (p + 4 > available) {
       setDamage(
-          truncated ? ErrorKind::Truncated : ErrorKind::Corrupt, Part::Audio,
+          truncated ? ErrorKind::kTruncated : ErrorKind::kCorrupt, Part::kAudio,
           truncated ? "file ends inside an audio chunk" : "audio chunk header beyond the frame", at,
           k);
       return false;
@@ -147,14 +147,14 @@ bool Movie::Impl::readAudio(uint8_t type, size_t& p, size_t length, size_t avail
     const AudioTrack& track = header.audio[k];
     const uint32_t chunkLength = base::readLe32(&chunk[p]);
     // Packed and 8-bit raw chunks start with a 4-byte decoded size (FFmpeg insists on it).
-    const bool sized = track.codec == AudioCodec::SmackerDpcm ||
-                       (track.codec == AudioCodec::Pcm && track.bitsPerSample == 8);
+    const bool sized = track.codec == AudioCodec::kSmackerDpcm ||
+                       (track.codec == AudioCodec::kPcm && track.bitsPerSample == 8);
     if (chunkLength < (sized ? 8u : 4u) || chunkLength > length - p) {
-      setDamage(ErrorKind::Corrupt, Part::Audio, "audio chunk length outside the frame", at, k);
+      setDamage(ErrorKind::kCorrupt, Part::kAudio, "audio chunk length outside the frame", at, k);
       return false;
     }
     if (p + chunkLength > available) {
-      setDamage(ErrorKind::Truncated, Part::Audio, "file ends inside an audio chunk", at, k);
+      setDamage(ErrorKind::kTruncated, Part::kAudio, "file ends inside an audio chunk", at, k);
       return false;
     }
     if (track.decodable()) {
@@ -163,7 +163,7 @@ bool Movie::Impl::readAudio(uint8_t type, size_t& p, size_t length, size_t avail
       std::memset(payload.data() + size, 0, BitReader::kPadding);
       if (const char* why = audioDecoder.decode(
               track, std::span<const uint8_t>(payload.data(), size), audio[k], frame.audioLost[k]))
-        setDamage(ErrorKind::Corrupt, Part::Audio, why, at, k);
+        setDamage(ErrorKind::kCorrupt, Part::kAudio, why, at, k);
       frame.audio[k] = audio[k];
     }
     p += chunkLength;
@@ -187,7 +187,7 @@ const Frame* Movie::Impl::decodeNext() {
   if (!got) {
     // The medium went away or failed: nothing of this frame can be trusted, and no later
     // frame can be read.
-    setDamage(ErrorKind::Io, Part::File, "cannot read the file", start);
+    setDamage(ErrorKind::kIo, Part::kFile, "cannot read the file", start);
     frame.layoutBroken = true;
     ended = true;
     return &frame;
@@ -203,7 +203,7 @@ const Frame* Movie::Impl::decodeNext() {
     size_t paletteBytes = 0;
     if (const char* why = detail::applyPaletteChunk(
             std::span<const uint8_t>(chunk.data(), available), palette, paletteBytes)) {
-      setDamage(truncated ? ErrorKind::Truncated : ErrorKind::Corrupt, Part::Palette,
+      setDamage(truncated ? ErrorKind::kTruncated : ErrorKind::kCorrupt, Part::kPalette,
                 truncated ? "file ends inside the palette" : why, start);
       frame.layoutBroken = true;
       return &frame;
@@ -216,12 +216,12 @@ const Frame* Movie::Impl::decodeNext() {
     return &frame;
   }
   if (truncated) {
-    setDamage(ErrorKind::Truncated, Part::Video, "file ends inside the video data", start + p);
+    setDamage(ErrorKind::kTruncated, Part::kVideo, "file ends inside the video data", start + p);
     frame.layoutBroken = true;
     return &frame;
   }
   if (const char* why = video.decode(chunk.data() + p, length - p)) {
-    setDamage(ErrorKind::Corrupt, Part::Video, why, start + p);
+    setDamage(ErrorKind::kCorrupt, Part::kVideo, why, start + p);
     return &frame;
   }
   frame.hasPicture = true;
@@ -235,10 +235,10 @@ Movie& Movie::operator=(Movie&&) noexcept = default;
 Movie::~Movie() = default;
 
 Result<Movie> Movie::open(std::unique_ptr<Reader> reader) {
-  if (!reader) return openError(ErrorKind::Io, Part::File, "cannot open the file", 0);
+  if (!reader) return openError(ErrorKind::kIo, Part::kFile, "cannot open the file", 0);
   std::unique_ptr<Impl> impl(new (std::nothrow) Impl());
   if (!impl)
-    return openError(ErrorKind::TooLarge, Part::File, "not enough memory for the movie", 0);
+    return openError(ErrorKind::kTooLarge, Part::kFile, "not enough memory for the movie", 0);
   impl->reader = std::move(reader);
   if (Status s = impl->load(); !s) return s.error();
   return Movie(std::move(impl));

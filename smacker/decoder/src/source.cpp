@@ -18,7 +18,7 @@ int seek(std::FILE* f, uint64_t offset) {
 }
 
 Error readError(uint64_t offset) {
-  return Error{ErrorKind::Io, Part::File, "cannot read the file", offset, -1, -1};
+  return Error{ErrorKind::kIo, Part::kFile, "cannot read the file", offset, -1, -1};
 }
 
 class FileReader : public Reader {

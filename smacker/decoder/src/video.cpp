@@ -30,7 +30,7 @@ inline void store16(uint8_t* p, uint32_t v) {
 }  // namespace
 
 const char* VideoDecoder::open(const Header& header, std::span<const uint8_t> treeBlock) {
-  smk4_ = header.version == Version::Smk4;
+  smk4_ = header.version == Version::kSmk4;
   width_ = header.width;
   height_ = header.height;
   blocksWide_ = width_ / kBlockSize;

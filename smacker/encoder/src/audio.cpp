@@ -13,7 +13,7 @@ namespace smk::enc {
 namespace {
 
 Error audioError(const char* message) {
-  return Error{ErrorKind::Invalid, Part::Audio, message, 0, -1, -1};
+  return Error{ErrorKind::kInvalid, Part::kAudio, message, 0, -1, -1};
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ Result<std::vector<uint8_t>> audioChunkPayload(const AudioFormat& f, std::span<c
     return audioError("audio chunk must hold whole, non-empty sample frames");
   if (!f.packed) return std::vector<uint8_t>(pcm.begin(), pcm.end());
   if (pcm.size() > limits::kMaxDecodedAudioChunk)
-    return Error{ErrorKind::TooLarge, Part::Audio, "packed audio chunk above 16 MiB", 0, -1, -1};
+    return Error{ErrorKind::kTooLarge, Part::kAudio, "packed audio chunk above 16 MiB", 0, -1, -1};
 
   const bool stereo = f.channels == 2, is16 = f.bits == 16;
   const size_t count = pcm.size() / (is16 ? 2 : 1);  // samples over all channels

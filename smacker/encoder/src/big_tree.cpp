@@ -75,7 +75,7 @@ Status BigTree::finish() {
   }
   if (found < 3)
     return Error{
-        ErrorKind::TooLarge, Part::Trees, "too many distinct video symbols to code", 0, -1, -1};
+        ErrorKind::kTooLarge, Part::kTrees, "too many distinct video symbols to code", 0, -1, -1};
 
   std::array<uint64_t, 256> loCounts{}, hiCounts{};
   for (const auto& node : code_.preorder) {

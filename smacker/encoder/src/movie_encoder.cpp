@@ -18,7 +18,7 @@ namespace {
 double frameSeconds(int32_t code) { return code > 0 ? code / 1000.0 : -double(code) / 100000.0; }
 
 Error settingsError(const char* message) {
-  return Error{ErrorKind::Invalid, Part::Settings, message, 0, -1, -1};
+  return Error{ErrorKind::kInvalid, Part::kSettings, message, 0, -1, -1};
 }
 
 Error movieError(ErrorKind kind, Part part, const char* message, int64_t frame = -1,
@@ -73,16 +73,16 @@ void MovieEncoder::codePicture(std::span<const uint8_t> indices, const Palette6&
 
 Status MovieEncoder::addFrame(std::span<const uint8_t> indices, const Palette6& palette) {
   const int64_t index = int64_t(frames_.size());
-  if (finished_) return movieError(ErrorKind::Invalid, Part::Movie, "movie already finished");
+  if (finished_) return movieError(ErrorKind::kInvalid, Part::kMovie, "movie already finished");
   // One stored frame stays free for a ring frame.
   if (frames_.size() >= limits::kMaxStoredFrames - 1)
-    return movieError(ErrorKind::TooLarge, Part::FrameTables, "too many frames", index);
+    return movieError(ErrorKind::kTooLarge, Part::kFrameTables, "too many frames", index);
   if (indices.size() != size_t(s_.width) * s_.height)
-    return movieError(ErrorKind::Invalid, Part::Video, "picture size does not match the movie",
+    return movieError(ErrorKind::kInvalid, Part::kVideo, "picture size does not match the movie",
                       index);
   for (const Color6& c : palette)
     if (c.r > kPaletteComponentMask || c.g > kPaletteComponentMask || c.b > kPaletteComponentMask)
-      return movieError(ErrorKind::Invalid, Part::Palette, "palette component above 63", index);
+      return movieError(ErrorKind::kInvalid, Part::kPalette, "palette component above 63", index);
   if (frames_.empty()) {
     firstPicture_.assign(indices.begin(), indices.end());
     firstPalette_ = palette;
@@ -94,9 +94,9 @@ Status MovieEncoder::addFrame(std::span<const uint8_t> indices, const Palette6& 
 
 Status MovieEncoder::addAudio(const AudioFormat& audioFormat, std::vector<uint8_t> pcm) {
   const int track = int(tracks_.size());
-  if (finished_) return movieError(ErrorKind::Invalid, Part::Movie, "movie already finished");
+  if (finished_) return movieError(ErrorKind::kInvalid, Part::kMovie, "movie already finished");
   if (track >= limits::kAudioTracks)
-    return movieError(ErrorKind::TooLarge, Part::Audio, "at most 7 audio tracks", -1, track);
+    return movieError(ErrorKind::kTooLarge, Part::kAudio, "at most 7 audio tracks", -1, track);
   if (Status s = checkAudioFormat(audioFormat); !s) {
     Error e = s.error();
     e.track = track;
@@ -104,7 +104,7 @@ Status MovieEncoder::addAudio(const AudioFormat& audioFormat, std::vector<uint8_
   }
   pcm.resize(pcm.size() - pcm.size() % audioFormat.frameBytes());
   if (pcm.empty())
-    return movieError(ErrorKind::Invalid, Part::Audio, "sound track without samples", -1, track);
+    return movieError(ErrorKind::kInvalid, Part::kAudio, "sound track without samples", -1, track);
   tracks_.push_back({audioFormat, std::move(pcm)});
   return {};
 }
@@ -139,9 +139,9 @@ void MovieEncoder::walk(const FrameSymbols& f, Visit&& visit) const {
 }
 
 Result<std::vector<uint8_t>> MovieEncoder::finish() {
-  if (finished_) return movieError(ErrorKind::Invalid, Part::Movie, "movie already finished");
+  if (finished_) return movieError(ErrorKind::kInvalid, Part::kMovie, "movie already finished");
   if (frames_.empty())
-    return movieError(ErrorKind::Invalid, Part::Movie, "a movie needs at least one frame");
+    return movieError(ErrorKind::kInvalid, Part::kMovie, "a movie needs at least one frame");
   finished_ = true;
   const size_t regular = frames_.size();
   if (s_.ringFrame) {
@@ -255,7 +255,7 @@ Result<std::vector<uint8_t>> MovieEncoder::finish() {
     c.insert(c.end(), bytes.begin(), bytes.end());
     while (c.size() % kChunkAlignment) c.push_back(0);
     if (c.size() > chunkLength(UINT32_MAX))
-      return movieError(ErrorKind::TooLarge, Part::Video, "frame larger than 4 GiB", int64_t(i));
+      return movieError(ErrorKind::kTooLarge, Part::kVideo, "frame larger than 4 GiB", int64_t(i));
   }
   for (const auto& c : chunks) base::appendLe32(out, uint32_t(c.size()));
   out.insert(out.end(), types.begin(), types.end());

@@ -23,13 +23,13 @@ uint8_t nearest6(uint8_t v) {
 bool exact6(uint8_t v) { return expand6(nearest6(v)) == v; }
 
 std::vector<uint8_t> paletteChunk(const Palette6& oldPalette, const Palette6& newPalette) {
-  constexpr int n = format::kPaletteEntries;
+  constexpr int kN = format::kPaletteEntries;
   // match[i][o]: how many entries from new[i] equal old[o], old[o+1], ...
-  static thread_local std::array<std::array<uint16_t, n + 1>, n + 1> match;
-  for (int o = 0; o <= n; ++o) match[n][o] = 0;
-  for (int i = n - 1; i >= 0; --i) {
-    match[i][n] = 0;
-    for (int o = n - 1; o >= 0; --o)
+  static thread_local std::array<std::array<uint16_t, kN + 1>, kN + 1> match;
+  for (int o = 0; o <= kN; ++o) match[kN][o] = 0;
+  for (int i = kN - 1; i >= 0; --i) {
+    match[i][kN] = 0;
+    for (int o = kN - 1; o >= 0; --o)
       match[i][o] = newPalette[i] == oldPalette[o] ? uint16_t(match[i + 1][o + 1] + 1) : 0;
   }
 
@@ -41,19 +41,19 @@ std::vector<uint8_t> paletteChunk(const Palette6& oldPalette, const Palette6& ne
     uint8_t from;
     int prev;
   };
-  std::array<Step, n + 1> best;
+  std::array<Step, kN + 1> best;
   best.fill({std::numeric_limits<int>::max(), kLiteral, 0, 0, -1});
   best[0].cost = 0;
   auto relax = [&](int i, int j, int cost, Op op, int from) {
     if (best[i].cost + cost < best[j].cost)
       best[j] = {best[i].cost + cost, op, uint16_t(j - i), uint8_t(from), i};
   };
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < kN; ++i) {
     int keep = match[i][i];
     for (int k = 1; k <= std::min<int>(keep, format::kPaletteKeepMax); ++k)
       relax(i, i + k, 1, kKeep, 0);
     int copyLen = 0, copyFrom = 0;
-    for (int o = 0; o < n; ++o)
+    for (int o = 0; o < kN; ++o)
       if (std::min<int>(match[i][o], format::kPaletteCopyMax) > copyLen)
         copyLen = std::min<int>(match[i][o], format::kPaletteCopyMax), copyFrom = o;
     // Any shorter copy from the same source is valid too (a prefix of the match).
@@ -62,7 +62,7 @@ std::vector<uint8_t> paletteChunk(const Palette6& oldPalette, const Palette6& ne
   }
 
   std::vector<int> path;
-  for (int j = n; j > 0; j = best[j].prev) path.push_back(j);
+  for (int j = kN; j > 0; j = best[j].prev) path.push_back(j);
   std::vector<uint8_t> out{0};
   for (auto it = path.rbegin(); it != path.rend(); ++it) {
     const Step& s = best[*it];

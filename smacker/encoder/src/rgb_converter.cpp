@@ -29,9 +29,9 @@ uint32_t distance(Color6 a, Color6 b) {
 
 Result<RgbConverter> RgbConverter::create(const RgbConverterSettings& settings) {
   if (settings.entryCount == 0 || settings.firstEntry + settings.entryCount > 256)
-    return Error{ErrorKind::Invalid, Part::Settings, "palette range outside 0..255", 0, -1, -1};
+    return Error{ErrorKind::kInvalid, Part::kSettings, "palette range outside 0..255", 0, -1, -1};
   if (settings.width == 0 || settings.height == 0)
-    return Error{ErrorKind::Invalid, Part::Settings, "empty picture", 0, -1, -1};
+    return Error{ErrorKind::kInvalid, Part::kSettings, "empty picture", 0, -1, -1};
   return RgbConverter(settings);
 }
 
@@ -128,7 +128,7 @@ void RgbConverter::quantizeNew(const std::vector<uint32_t>& keys,
 Status RgbConverter::convert(std::span<const uint8_t> rgb) {
   const size_t pixels = size_t(s_.width) * s_.height;
   if (rgb.size() != pixels * 3)
-    return Error{ErrorKind::Invalid, Part::Video, "picture size does not match", 0, -1, -1};
+    return Error{ErrorKind::kInvalid, Part::kVideo, "picture size does not match", 0, -1, -1};
   ++frame_;
   const auto& t = to6();
   pixelKeys_.resize(pixels);

@@ -7,17 +7,17 @@ namespace smk {
 
 const char* toString(ErrorKind kind) {
   switch (kind) {
-    case ErrorKind::Truncated:
+    case ErrorKind::kTruncated:
       return "truncated";
-    case ErrorKind::Corrupt:
+    case ErrorKind::kCorrupt:
       return "corrupt";
-    case ErrorKind::Unsupported:
+    case ErrorKind::kUnsupported:
       return "unsupported";
-    case ErrorKind::TooLarge:
+    case ErrorKind::kTooLarge:
       return "too large";
-    case ErrorKind::Io:
+    case ErrorKind::kIo:
       return "I/O error";
-    case ErrorKind::Invalid:
+    case ErrorKind::kInvalid:
       return "invalid";
   }
   return "error";
@@ -25,23 +25,23 @@ const char* toString(ErrorKind kind) {
 
 const char* toString(Part part) {
   switch (part) {
-    case Part::File:
+    case Part::kFile:
       return "file";
-    case Part::Header:
+    case Part::kHeader:
       return "header";
-    case Part::FrameTables:
+    case Part::kFrameTables:
       return "frame tables";
-    case Part::Trees:
+    case Part::kTrees:
       return "Huffman trees";
-    case Part::Palette:
+    case Part::kPalette:
       return "palette";
-    case Part::Audio:
+    case Part::kAudio:
       return "audio";
-    case Part::Video:
+    case Part::kVideo:
       return "video";
-    case Part::Settings:
+    case Part::kSettings:
       return "settings";
-    case Part::Movie:
+    case Part::kMovie:
       return "movie";
   }
   return "file";
@@ -56,7 +56,7 @@ std::string Error::describe() const {
     n += std::snprintf(buf + n, sizeof buf - n, " of track %d", track);
   // Only the file and its header have something at offset 0: elsewhere 0 means no place in a
   // file (the writer's errors).
-  const bool placed = offset != 0 || part == Part::File || part == Part::Header;
+  const bool placed = offset != 0 || part == Part::kFile || part == Part::kHeader;
   if (placed && n > 0 && static_cast<size_t>(n) < sizeof buf)
     std::snprintf(buf + n, sizeof buf - n, " (offset 0x%" PRIx64 ")", offset);
   return std::string(buf) + ": " + message;

@@ -9,15 +9,15 @@
 
 namespace {
 
-std::string LogText() {
-  std::ifstream in(TestLogPath());
+std::string logText() {
+  std::ifstream in(testLogPath());
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
 TEST(DebugOutput, OnlyWellFormedEventLinesReachTheLog) {
-  std::string before = LogText();
+  std::string before = logText();
   testing::internal::CaptureStderr();
   OutputDebugStringA("decoder: frame 3 late\n");  // not an event
   OutputDebugStringA(R"({"ev":"frame","index":3,"rects":[[1,2,3,4]],"t":200000})"
@@ -31,7 +31,7 @@ TEST(DebugOutput, OnlyWellFormedEventLinesReachTheLog) {
   EXPECT_NE(complaints.find("dropping a malformed event line (\"code\" is \"0\""),
             std::string::npos)
       << complaints;
-  EXPECT_EQ(LogText().substr(before.size()),
+  EXPECT_EQ(logText().substr(before.size()),
             R"({"ev":"frame","index":3,"rects":[[1,2,3,4]],"t":200000})"
             "\n"
             R"({"ev":"movie","op":"open","path":"E:\\DATA\\A.SMK","ok":true})"
@@ -39,10 +39,10 @@ TEST(DebugOutput, OnlyWellFormedEventLinesReachTheLog) {
 }
 
 TEST(DebugOutput, EventTextIsConvertedFromTheAnsiCodePage) {
-  std::string before = LogText();
+  std::string before = logText();
   OutputDebugStringA(
       "{\"ev\":\"movie\",\"op\":\"open\",\"path\":\"\xC9:\\\\\x80.SMK\",\"ok\":false}");
-  EXPECT_EQ(LogText().substr(before.size()),
+  EXPECT_EQ(logText().substr(before.size()),
             "{\"ev\":\"movie\",\"op\":\"open\",\"path\":\"\u00C9:\\\\\u20AC.SMK\",\"ok\":false}\n");
 }
 

@@ -8,13 +8,13 @@
 
 namespace {
 
-HANDLE Open(const char* path, DWORD access = GENERIC_READ) {
+HANDLE open(const char* path, DWORD access = GENERIC_READ) {
   return CreateFileA(path, access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                      nullptr);
 }
 
 TEST(File, OpensByDosPathIgnoringCaseAndReadsSeeksAndSizes) {
-  HANDLE file = Open("e:\\data\\MOVIE.smk");
+  HANDLE file = open("e:\\data\\MOVIE.smk");
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
   DWORD high = 99;
   EXPECT_EQ(GetFileSize(file, &high), 10u);
@@ -57,7 +57,7 @@ TEST(File, OpenFailuresNameTheirCause) {
   };
   for (const Case& c : cases) {
     SetLastError(0);
-    EXPECT_EQ(Open(c.path, c.access), INVALID_HANDLE_VALUE) << c.path;
+    EXPECT_EQ(open(c.path, c.access), INVALID_HANDLE_VALUE) << c.path;
     EXPECT_EQ(GetLastError(), c.error) << c.path;
   }
 }
@@ -80,7 +80,7 @@ TEST(File, HandlesThatAreNotOpenFilesAreRefused) {
 
 TEST(File, AReadThatFailsIsAnErrorValue) {
   // Reading this process's memory at address 0 fails in the kernel, like a bad sector.
-  HANDLE file = Open("C:\\PROC\\SELF\\MEM");
+  HANDLE file = open("C:\\PROC\\SELF\\MEM");
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
   char buffer[16];
   DWORD read = 5;
@@ -91,7 +91,7 @@ TEST(File, AReadThatFailsIsAnErrorValue) {
 }
 
 TEST(File, AFileInADiscImageReadsLikeAnyOther) {
-  HANDLE file = Open("i:\\data\\MOVIE.smk");
+  HANDLE file = open("i:\\data\\MOVIE.smk");
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
   EXPECT_EQ(GetFileSize(file, nullptr), 10u);
   char buffer[8] = {};
@@ -131,7 +131,7 @@ TEST(File, DiscImagesFailLikeDrives) {
   testing::internal::CaptureStderr();
   for (const Case& c : cases) {
     SetLastError(0);
-    EXPECT_EQ(Open(c.path), INVALID_HANDLE_VALUE) << c.path;
+    EXPECT_EQ(open(c.path), INVALID_HANDLE_VALUE) << c.path;
     EXPECT_EQ(GetLastError(), c.error) << c.path;
     WIN32_FIND_DATAA found;
     const bool exists = std::string(c.path) == "I:\\DATA";
@@ -144,7 +144,7 @@ TEST(File, DiscImagesFailLikeDrives) {
                       "/disc/DATA/Movie.SMK: it holds no ISO 9660 or UDF file system\n");
 
   // An image cut short in the movie: its start reads, the rest fails like a bad sector.
-  HANDLE file = Open("K:\\DATA\\MOVIE.SMK");
+  HANDLE file = open("K:\\DATA\\MOVIE.SMK");
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
   char buffer[10];
   DWORD read = 7;

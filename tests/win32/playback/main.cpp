@@ -15,7 +15,7 @@
 
 std::string g_testRoot;
 
-std::string TestLogPath() { return g_testRoot + "/log.jsonl"; }
+std::string testLogPath() { return g_testRoot + "/log.jsonl"; }
 
 int main(int argc, char** argv) {
   char folder[] = "/tmp/channels-playback-XXXXXX";
@@ -32,12 +32,12 @@ int main(int argc, char** argv) {
   std::string bytes(std::istreambuf_iterator<char>(in), {});
   std::ofstream(g_testRoot + "/cut.iso", std::ios::binary)
       << bytes.substr(0, bytes.find("0123456789") + 5);
-  // Only the drives mapped here; the log is TestLogPath().
-  support::Environment environment = support::IsolatedHeadless(g_testRoot);
+  // Only the drives mapped here; the log is testLogPath().
+  support::Environment environment = support::isolatedHeadless(g_testRoot);
   environment["CHANNELS_DRIVES"] = "E:=" + g_testRoot + "/disc;I:=" + image + ";J:=" + g_testRoot +
                                    "/disc/DATA/Movie.SMK;K:=" + g_testRoot + "/cut.iso";
   environment["CHANNELS_SCRIPT"] = std::nullopt;
-  support::Apply(environment);
+  support::apply(environment);
   testing::InitGoogleTest(&argc, argv);
   int result = RUN_ALL_TESTS();
   std::string clean = "rm -rf '" + g_testRoot + "'";

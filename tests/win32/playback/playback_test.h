@@ -4,4 +4,4 @@
 #include <string>
 
 extern std::string g_testRoot;  // E: is g_testRoot + "/disc"
-std::string TestLogPath();
+std::string testLogPath();

@@ -13,55 +13,55 @@ namespace {
 
 constexpr int64_t kMs = win32::kClockTicksPerMs;
 
-win32::HeadlessBackend WithScript(const char* text) {
-  win32::HostResult<win32::Script> script = win32::Script::Parse(text);
+win32::HeadlessBackend withScript(const char* text) {
+  win32::HostResult<win32::Script> script = win32::Script::parse(text);
   EXPECT_TRUE(script) << script.error().reason;
   return win32::HeadlessBackend(std::move(*script));
 }
 
-void TakeAllInput() {
+void takeAllInput() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
   }
 }
 
 TEST(ScriptWait, TimersFallingDueDuringAWaitFireAtTheirOwnTimes) {
-  win32::HeadlessBackend backend = WithScript("wait 100\nkey Return\n");
-  int64_t start = win32::ClockNow();
+  win32::HeadlessBackend backend = withScript("wait 100\nkey Return\n");
+  int64_t start = win32::clockNow();
   // The program waits for frames every 40 ms: two fall within the wait.
-  EXPECT_FALSE(backend.WaitUntil(start + 40 * kMs));
-  EXPECT_EQ(win32::ClockNow(), start + 40 * kMs);
-  EXPECT_FALSE(backend.WaitUntil(start + 80 * kMs));
-  EXPECT_EQ(win32::ClockNow(), start + 80 * kMs);
+  EXPECT_FALSE(backend.waitUntil(start + 40 * kMs));
+  EXPECT_EQ(win32::clockNow(), start + 40 * kMs);
+  EXPECT_FALSE(backend.waitUntil(start + 80 * kMs));
+  EXPECT_EQ(win32::clockNow(), start + 80 * kMs);
   // The third is due after the wait ends: the script goes on first.
-  EXPECT_TRUE(backend.WaitUntil(start + 120 * kMs));
-  EXPECT_EQ(win32::ClockNow(), start + 100 * kMs);
-  EXPECT_TRUE(win32::InputPending());
-  TakeAllInput();
+  EXPECT_TRUE(backend.waitUntil(start + 120 * kMs));
+  EXPECT_EQ(win32::clockNow(), start + 100 * kMs);
+  EXPECT_TRUE(win32::inputPending());
+  takeAllInput();
 }
 
 TEST(ScriptWait, UntilFrameLetsTheMovieRunUpToThatFrame) {
-  win32::HeadlessBackend backend = WithScript("until frame 2\nkey Return\n");
-  backend.NoteEvent(events::Frame{5, {}, 0});  // an earlier movie
-  backend.NoteEvent(events::MovieOpen{"E:\\A.SMK", true});
-  int64_t due = win32::ClockNow();
+  win32::HeadlessBackend backend = withScript("until frame 2\nkey Return\n");
+  backend.noteEvent(events::Frame{5, {}, 0});  // an earlier movie
+  backend.noteEvent(events::MovieOpen{"E:\\A.SMK", true});
+  int64_t due = win32::clockNow();
   for (uint32_t frame = 0; frame <= 2; ++frame) {
     due += 66 * kMs;
-    EXPECT_FALSE(backend.WaitUntil(due)) << frame;
-    EXPECT_EQ(win32::ClockNow(), due);
-    backend.NoteEvent(events::Frame{frame, {{0, 0, 8, 8}}, 1});
+    EXPECT_FALSE(backend.waitUntil(due)) << frame;
+    EXPECT_EQ(win32::clockNow(), due);
+    backend.noteEvent(events::Frame{frame, {{0, 0, 8, 8}}, 1});
   }
-  EXPECT_TRUE(backend.WaitUntil(due + 66 * kMs));
-  EXPECT_EQ(win32::ClockNow(), due);
-  TakeAllInput();
+  EXPECT_TRUE(backend.waitUntil(due + 66 * kMs));
+  EXPECT_EQ(win32::clockNow(), due);
+  takeAllInput();
 }
 
 TEST(ScriptWait, UntilFrameWithNoMoviePlayingGoesOn) {
-  win32::HeadlessBackend backend = WithScript("until frame 3\nkey Return\n");
+  win32::HeadlessBackend backend = withScript("until frame 3\nkey Return\n");
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(backend.WaitUntil(std::nullopt));
+  EXPECT_TRUE(backend.waitUntil(std::nullopt));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("no movie is playing"), std::string::npos);
-  TakeAllInput();
+  takeAllInput();
 }
 
 TEST(ScriptWait, WhileTheProgramSleepsInputGoesOnAndAnswersWait) {
@@ -82,25 +82,25 @@ TEST(ScriptWait, WhileTheProgramSleepsInputGoesOnAndAnswersWait) {
   };
   keysTaken();
   win32::HeadlessBackend backend =
-      WithScript("key Return\nwait 20\nkey Escape\nuntil msgbox\nkey Tab\n");
-  const int64_t start = win32::ClockNow();
-  backend.PassTime(start + 50 * kMs);
-  EXPECT_EQ(win32::ClockNow(), start + 50 * kMs);
+      withScript("key Return\nwait 20\nkey Escape\nuntil msgbox\nkey Tab\n");
+  const int64_t start = win32::clockNow();
+  backend.passTime(start + 50 * kMs);
+  EXPECT_EQ(win32::clockNow(), start + 50 * kMs);
   EXPECT_EQ(keysTaken(), (std::vector<WPARAM>{VK_RETURN, VK_ESCAPE}));
   // `until msgbox` waited for the program to wait for input.
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(backend.WaitUntil(std::nullopt));
+  EXPECT_TRUE(backend.waitUntil(std::nullopt));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("no message box"), std::string::npos);
   EXPECT_EQ(keysTaken(), std::vector<WPARAM>{VK_TAB});
   DestroyWindow(window);
 }
 
 TEST(ScriptWait, AUsedUpScriptLetsTimedWaitsPass) {
-  win32::HeadlessBackend backend = WithScript("");
-  int64_t due = win32::ClockNow() + 250 * kMs;
-  EXPECT_FALSE(backend.WaitUntil(due));
-  EXPECT_EQ(win32::ClockNow(), due);
-  EXPECT_EXIT(backend.WaitUntil(std::nullopt), testing::ExitedWithCode(2), "");
+  win32::HeadlessBackend backend = withScript("");
+  int64_t due = win32::clockNow() + 250 * kMs;
+  EXPECT_FALSE(backend.waitUntil(due));
+  EXPECT_EQ(win32::clockNow(), due);
+  EXPECT_EXIT(backend.waitUntil(std::nullopt), testing::ExitedWithCode(2), "");
 }
 
 }  // namespace

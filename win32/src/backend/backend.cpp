@@ -6,8 +6,8 @@
 
 namespace win32 {
 
-void ExitProcessWithCode(int code) {
-  LogEvent(events::Exit{code});
+void exitProcessWithCode(int code) {
+  logEvent(events::Exit{code});
   std::exit(code);
 }
 

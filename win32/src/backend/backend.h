@@ -19,35 +19,35 @@ class Backend {
   virtual ~Backend() = default;
 
   // The screen mode to use when the settings name none.
-  virtual ScreenMode DesktopMode() = 0;
+  virtual ScreenMode desktopMode() = 0;
 
   // The program waits for input and has nothing else to do: shows the screen and returns
-  // once it has queued input (QueueInput) or posted a message. May end the process.
-  virtual void WaitForInput() = 0;
+  // once it has queued input (queueInput) or posted a message. May end the process.
+  virtual void waitForInput() = 0;
 
   // The program looks at its queue without waiting: queues the input that has arrived.
-  virtual void PollInput() = 0;
+  virtual void pollInput() = 0;
 
   // The program waits for input until `due` (program clock time; none: no limit), showing
   // the screen. True once it has queued input or posted a message, false when `due` has come.
   // May end the process.
-  virtual bool WaitUntil(std::optional<int64_t> due) = 0;
+  virtual bool waitUntil(std::optional<int64_t> due) = 0;
 
   // The program waits until `due` (program clock time) without looking at its queue (Sleep):
   // shows the screen, and queues the input that comes meanwhile for the program to take later.
   // May end the process.
-  virtual void PassTime(int64_t due) = 0;
+  virtual void passTime(int64_t due) = 0;
 
   // An event the program wrote to the log itself (through its debug output).
-  virtual void NoteEvent(const events::Event& event) { (void)event; }
+  virtual void noteEvent(const events::Event& event) { (void)event; }
 
   // A sound device playing `format`; null when there is none.
-  virtual std::unique_ptr<WaveSink> OpenWaveSink(const WAVEFORMATEX& format) = 0;
+  virtual std::unique_ptr<WaveSink> openWaveSink(const WAVEFORMATEX& format) = 0;
 };
 
-Backend& CurrentBackend();
+Backend& currentBackend();
 
 // Ends the process with `code`, logging it as every exit is logged.
-[[noreturn]] void ExitProcessWithCode(int code);
+[[noreturn]] void exitProcessWithCode(int code);
 
 }  // namespace win32

@@ -8,9 +8,9 @@ namespace win32 {
 // with the process. A teardown at exit could not run everywhere anyway: when the X server goes
 // away, Xlib ends the process from inside its error handler, and SDL's teardown would then
 // wait forever on the dead connection, spinning a core.
-Backend& CurrentBackend() {
+Backend& currentBackend() {
   static Backend* const backend = []() -> Backend* {
-    switch (CurrentSettings().backend) {
+    switch (currentSettings().backend) {
       case BackendName::kHeadless:
         return new HeadlessBackend();
       case BackendName::kSdl:

@@ -12,11 +12,11 @@ class WaveSink {
  public:
   virtual ~WaveSink() = default;
   // Queues bytes to play after those written before. The sink copies them.
-  virtual void Write(const uint8_t* data, uint32_t bytes) = 0;
+  virtual void write(const uint8_t* data, uint32_t bytes) = 0;
   // Sample frames played since the sink was opened or last reset.
-  virtual uint64_t PlayedFrames() = 0;
+  virtual uint64_t playedFrames() = 0;
   // Drops what is queued; the count starts again from 0.
-  virtual void Reset() = 0;
+  virtual void reset() = 0;
 };
 
 }  // namespace win32

@@ -3,8 +3,8 @@
 #include "screen.h"
 
 int WINAPI GetDeviceCaps(HDC dc, int index) {
-  if (!win32::FromHandle(dc)) return 0;
-  const win32::ScreenMode& mode = win32::CurrentScreen().mode();
+  if (!win32::fromHandle(dc)) return 0;
+  const win32::ScreenMode& mode = win32::currentScreen().mode();
   switch (index) {
     case HORZRES:
       return mode.width;

@@ -9,14 +9,14 @@ namespace win32 {
 namespace {
 
 // Never torn down, as the GDI objects' table.
-HandleTable<DeviceContext, HDC>& Live() {
+HandleTable<DeviceContext, HDC>& live() {
   static auto* live = new HandleTable<DeviceContext, HDC>(kFirstDcHandle);
   return *live;
 }
 
 }  // namespace
 
-HDC CreateDeviceContext(HWND window, POINT origin, const Region& clip) {
+HDC createDeviceContext(HWND window, POINT origin, const Region& clip) {
   auto dc = std::make_unique<DeviceContext>();
   dc->window = window;
   dc->origin = origin;
@@ -24,11 +24,11 @@ HDC CreateDeviceContext(HWND window, POINT origin, const Region& clip) {
   dc->brush = GetStockObject(WHITE_BRUSH);
   dc->pen = GetStockObject(BLACK_PEN);
   dc->palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
-  return Live().Add(std::move(dc));
+  return live().Add(std::move(dc));
 }
 
-void DeleteDeviceContext(HDC handle) { Live().Remove(handle); }
+void deleteDeviceContext(HDC handle) { live().Remove(handle); }
 
-DeviceContext* FromHandle(HDC handle) { return Live().Find(handle); }
+DeviceContext* fromHandle(HDC handle) { return live().Find(handle); }
 
 }  // namespace win32

@@ -17,10 +17,10 @@ struct DeviceContext {
 };
 
 // A new context for a window (null: the screen), drawing only inside `clip`.
-HDC CreateDeviceContext(HWND window, POINT origin, const Region& clip);
-void DeleteDeviceContext(HDC dc);
+HDC createDeviceContext(HWND window, POINT origin, const Region& clip);
+void deleteDeviceContext(HDC dc);
 
 // The context of a handle; null for anything else.
-DeviceContext* FromHandle(HDC dc);
+DeviceContext* fromHandle(HDC dc);
 
 }  // namespace win32

@@ -6,17 +6,17 @@
 
 namespace win32 {
 
-// Fills a screen area with a device colour (see DeviceColor).
-void FillScreenArea(const Region& area, uint32_t deviceColor);
+// Fills a screen area with a device colour (see deviceColor).
+void fillScreenArea(const Region& area, uint32_t deviceColor);
 
 // Copies what the screen shows at `to` moved back by (dx, dy) into `to`, as a window's
 // contents travel with it; the source may overlap the destination.
-void CopyScreenArea(const Region& to, int dx, int dy);
+void copyScreenArea(const Region& to, int dx, int dy);
 
 // Fills a rectangle in the context's coordinates with an RGB colour.
-void FillContextRect(const DeviceContext& dc, const RECT& rect, Rgb color);
+void fillContextRect(const DeviceContext& dc, const RECT& rect, Rgb color);
 
 // Sets one pixel in the context's coordinates, if the context may draw there.
-void PutContextPixel(const DeviceContext& dc, int x, int y, uint32_t deviceColor);
+void putContextPixel(const DeviceContext& dc, int x, int y, uint32_t deviceColor);
 
 }  // namespace win32

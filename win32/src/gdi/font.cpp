@@ -22,7 +22,7 @@ Font::Font(const char* file) {
   FT_Face face = nullptr;
   if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, path.c_str(), 0, &face) != 0 ||
       FT_Set_Pixel_Sizes(face, 0, kPixelSize) != 0) {
-    Report("cannot load the font " + path + "; message texts stay blank");
+    report("cannot load the font " + path + "; message texts stay blank");
     if (library) FT_Done_FreeType(library);
     return;
   }
@@ -36,17 +36,17 @@ Font::~Font() {
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-const Font& Font::Regular() {
+const Font& Font::regular() {
   static const Font font("DejaVuSans.ttf");
   return font;
 }
 
-const Font& Font::Bold() {
+const Font& Font::bold() {
   static const Font font("DejaVuSans-Bold.ttf");
   return font;
 }
 
-int Font::Width(const std::string& ansi) const {
+int Font::width(const std::string& ansi) const {
   auto face = static_cast<FT_Face>(face_);
   if (!face) return static_cast<int>(ansi.size()) * 6;
   int width = 0;
@@ -59,10 +59,10 @@ int Font::Width(const std::string& ansi) const {
   return width;
 }
 
-void Font::Draw(const DeviceContext& dc, int x, int y, const std::string& ansi, Rgb color) const {
+void Font::draw(const DeviceContext& dc, int x, int y, const std::string& ansi, Rgb color) const {
   auto face = static_cast<FT_Face>(face_);
   if (!face) return;
-  uint32_t device = DeviceColor(dc, color);
+  uint32_t device = deviceColor(dc, color);
   int pen = x;
   for (char c : ansi) {
     if (FT_Load_Char(face, base::fromCodePage1252(static_cast<uint8_t>(c)),
@@ -77,7 +77,7 @@ void Font::Draw(const DeviceContext& dc, int x, int y, const std::string& ansi, 
       const unsigned char* bits = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
       for (unsigned col = 0; col < bitmap.width; ++col) {
         if (bits[col / 8] & (0x80 >> (col % 8))) {
-          PutContextPixel(dc, left + static_cast<int>(col), top + static_cast<int>(row), device);
+          putContextPixel(dc, left + static_cast<int>(col), top + static_cast<int>(row), device);
         }
       }
     }

@@ -11,15 +11,15 @@ namespace win32 {
 
 class Font {
  public:
-  static const Font& Regular();
-  static const Font& Bold();
+  static const Font& regular();
+  static const Font& bold();
   ~Font();
 
-  int LineHeight() const { return lineHeight_; }
+  int lineHeight() const { return lineHeight_; }
   // Width in pixels of an ANSI text on one line.
-  int Width(const std::string& ansi) const;
+  int width(const std::string& ansi) const;
   // Draws an ANSI text with its top-left corner at (x, y) of the context.
-  void Draw(const DeviceContext& dc, int x, int y, const std::string& ansi, Rgb color) const;
+  void draw(const DeviceContext& dc, int x, int y, const std::string& ansi, Rgb color) const;
 
  private:
   explicit Font(const char* file);

@@ -20,11 +20,11 @@ struct GdiObject {
 };
 
 // Keeps a new object; its handle is valid until DeleteObject.
-HGDIOBJ AddObject(GdiObject object);
+HGDIOBJ addObject(GdiObject object);
 
 // The object of a handle; null for anything else.
-GdiObject* FindObject(HGDIOBJ handle);
+GdiObject* findObject(HGDIOBJ handle);
 
-Rgb ColorOf(COLORREF color);
+Rgb colorOf(COLORREF color);
 
 }  // namespace win32

@@ -13,20 +13,20 @@
 namespace win32 {
 namespace {
 
-std::array<bool, 256>& Used() {
+std::array<bool, 256>& used() {
   static std::array<bool, 256> used = [] {
     std::array<bool, 256> u{};
-    for (int i = 0; i < 20; ++i) u[StaticColorIndex(i)] = true;
+    for (int i = 0; i < 20; ++i) u[staticColorIndex(i)] = true;
     return u;
   }();
   return used;
 }
 
-Rgb EntryColor(const PALETTEENTRY& e) {
+Rgb entryColor(const PALETTEENTRY& e) {
   return static_cast<Rgb>(e.peRed) << 16 | static_cast<Rgb>(e.peGreen) << 8 | e.peBlue;
 }
 
-int Distance(Rgb a, Rgb b) {
+int distance(Rgb a, Rgb b) {
   int dr = static_cast<int>((a >> 16) & 0xFF) - static_cast<int>((b >> 16) & 0xFF);
   int dg = static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF);
   int db = static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF);
@@ -34,13 +34,13 @@ int Distance(Rgb a, Rgb b) {
 }
 
 // The nearest system palette entry in use.
-uint8_t NearestSystemEntry(Rgb color) {
-  const auto& system = CurrentScreen().systemPalette();
+uint8_t nearestSystemEntry(Rgb color) {
+  const auto& system = currentScreen().systemPalette();
   int best = 0;
   int bestDistance = INT_MAX;
   for (int i = 0; i < 256; ++i) {
-    if (!Used()[static_cast<size_t>(i)]) continue;
-    int d = Distance(system[static_cast<size_t>(i)], color);
+    if (!used()[static_cast<size_t>(i)]) continue;
+    int d = distance(system[static_cast<size_t>(i)], color);
     if (d < bestDistance) {
       best = i;
       bestDistance = d;
@@ -49,46 +49,46 @@ uint8_t NearestSystemEntry(Rgb color) {
   return static_cast<uint8_t>(best);
 }
 
-void MapToNearest(GdiObject& palette) {
+void mapToNearest(GdiObject& palette) {
   palette.toSystem.resize(palette.entries.size());
   for (size_t i = 0; i < palette.entries.size(); ++i) {
-    palette.toSystem[i] = NearestSystemEntry(EntryColor(palette.entries[i]));
+    palette.toSystem[i] = nearestSystemEntry(entryColor(palette.entries[i]));
   }
 }
 
-PaletteWindows& Windows() {
+PaletteWindows& windows() {
   static PaletteWindows windows;
   return windows;
 }
 
-bool IsForeground(const DeviceContext& dc) {
-  return !dc.paletteBackground && dc.window && Windows().isActive && Windows().isActive(dc.window);
+bool isForeground(const DeviceContext& dc) {
+  return !dc.paletteBackground && dc.window && windows().isActive && windows().isActive(dc.window);
 }
 
 }  // namespace
 
-void SetPaletteWindows(const PaletteWindows& windows) { Windows() = windows; }
+void setPaletteWindows(const PaletteWindows& hooks) { windows() = hooks; }
 
-GdiObject DefaultPaletteObject() {
+GdiObject defaultPaletteObject() {
   GdiObject palette{GdiObject::Kind::kPalette, 0, false, true, {}, {}};
   for (int i = 0; i < 20; ++i) {
     Rgb c = kStaticColors[i];
     palette.entries.push_back(
         {static_cast<BYTE>(c >> 16), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c), 0});
-    palette.toSystem.push_back(static_cast<uint8_t>(StaticColorIndex(i)));
+    palette.toSystem.push_back(static_cast<uint8_t>(staticColorIndex(i)));
   }
   return palette;
 }
 
-uint32_t DeviceColor(const DeviceContext& dc, Rgb color) {
-  const Screen& screen = CurrentScreen();
-  if (!screen.paletted()) return screen.Reduce(color);
-  GdiObject* palette = FindObject(dc.palette);
-  if (!palette || palette->entries.empty()) return NearestSystemEntry(color);
+uint32_t deviceColor(const DeviceContext& dc, Rgb color) {
+  const Screen& screen = currentScreen();
+  if (!screen.paletted()) return screen.reduce(color);
+  GdiObject* palette = findObject(dc.palette);
+  if (!palette || palette->entries.empty()) return nearestSystemEntry(color);
   size_t best = 0;
   int bestDistance = INT_MAX;
   for (size_t i = 0; i < palette->entries.size(); ++i) {
-    int d = Distance(EntryColor(palette->entries[i]), color);
+    int d = distance(entryColor(palette->entries[i]), color);
     if (d < bestDistance) {
       best = i;
       bestDistance = d;
@@ -108,13 +108,13 @@ HPALETTE WINAPI CreatePalette(const LOGPALETTE* logical) {
   }
   GdiObject palette{GdiObject::Kind::kPalette, 0, false, false, {}, {}};
   palette.entries.assign(logical->palPalEntry, logical->palPalEntry + logical->palNumEntries);
-  win32::MapToNearest(palette);
-  return static_cast<HPALETTE>(win32::AddObject(std::move(palette)));
+  win32::mapToNearest(palette);
+  return static_cast<HPALETTE>(win32::addObject(std::move(palette)));
 }
 
 HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette, BOOL forceBackground) {
-  win32::DeviceContext* dc = win32::FromHandle(handle);
-  GdiObject* object = win32::FindObject(palette);
+  win32::DeviceContext* dc = win32::fromHandle(handle);
+  GdiObject* object = win32::findObject(palette);
   if (!dc || !object || object->kind != GdiObject::Kind::kPalette) return nullptr;
   HPALETTE previous = dc->palette;
   dc->palette = palette;
@@ -123,22 +123,22 @@ HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette, BOOL forceBackground
 }
 
 UINT WINAPI RealizePalette(HDC handle) {
-  win32::DeviceContext* dc = win32::FromHandle(handle);
+  win32::DeviceContext* dc = win32::fromHandle(handle);
   if (!dc) return GDI_ERROR;
-  GdiObject* palette = win32::FindObject(dc->palette);
-  win32::Screen& screen = win32::CurrentScreen();
+  GdiObject* palette = win32::findObject(dc->palette);
+  win32::Screen& screen = win32::currentScreen();
   if (!palette || palette->stock || !screen.paletted()) return 0;
 
-  auto& used = win32::Used();
+  auto& used = win32::used();
   std::array<win32::Rgb, 256> system = screen.systemPalette();
-  bool foreground = win32::IsForeground(*dc);
+  bool foreground = win32::isForeground(*dc);
   if (foreground) {
     for (int i = 10; i < 246; ++i) used[static_cast<size_t>(i)] = false;
   }
   UINT placed = 0;
   size_t nextFree = 10;
   for (size_t i = 0; i < palette->entries.size(); ++i) {
-    win32::Rgb color = win32::EntryColor(palette->entries[i]);
+    win32::Rgb color = win32::entryColor(palette->entries[i]);
     int match = -1;
     for (int s = 0; s < 256 && match < 0; ++s) {
       if (used[static_cast<size_t>(s)] && system[static_cast<size_t>(s)] == color) match = s;
@@ -153,18 +153,18 @@ UINT WINAPI RealizePalette(HDC handle) {
       }
     }
     palette->toSystem[i] =
-        match >= 0 ? static_cast<uint8_t>(match) : win32::NearestSystemEntry(color);
+        match >= 0 ? static_cast<uint8_t>(match) : win32::nearestSystemEntry(color);
   }
   if (system != screen.systemPalette()) {
-    screen.SetSystemPalette(system);
-    win32::LogEvent(events::PaletteRealize{placed, foreground});
-    if (win32::Windows().systemPaletteChanged) win32::Windows().systemPaletteChanged(dc->window);
+    screen.setSystemPalette(system);
+    win32::logEvent(events::PaletteRealize{placed, foreground});
+    if (win32::windows().systemPaletteChanged) win32::windows().systemPaletteChanged(dc->window);
   }
   return placed;
 }
 
 UINT WINAPI GetSystemPaletteEntries(HDC, UINT start, UINT count, LPPALETTEENTRY entries) {
-  const win32::Screen& screen = win32::CurrentScreen();
+  const win32::Screen& screen = win32::currentScreen();
   if (!screen.paletted()) return 0;
   if (!entries) return 256;
   UINT n = 0;

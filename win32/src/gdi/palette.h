@@ -7,12 +7,12 @@
 namespace win32 {
 
 // The stock default palette: the twenty static colours.
-GdiObject DefaultPaletteObject();
+GdiObject defaultPaletteObject();
 
 // The device colour a context draws for an RGB colour: on a palette-based screen the system
 // palette entry that the context's palette maps the nearest of its colours to, elsewhere the
 // colour as the screen's depth shows it.
-uint32_t DeviceColor(const DeviceContext& dc, Rgb color);
+uint32_t deviceColor(const DeviceContext& dc, Rgb color);
 
 // What palettes need from the window manager above: whether a window is the active one (its
 // palette is realised in the foreground), and telling every top-level window that the system
@@ -22,6 +22,6 @@ struct PaletteWindows {
   bool (*isActive)(HWND window) = nullptr;
   void (*systemPaletteChanged)(HWND realizer) = nullptr;
 };
-void SetPaletteWindows(const PaletteWindows& windows);
+void setPaletteWindows(const PaletteWindows& windows);
 
 }  // namespace win32

@@ -4,15 +4,15 @@
 
 namespace win32 {
 
-bool RectEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+bool rectEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
-RECT RectIntersection(const RECT& a, const RECT& b) {
+RECT rectIntersection(const RECT& a, const RECT& b) {
   RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
          std::min(a.bottom, b.bottom)};
-  return RectEmpty(r) ? RECT{0, 0, 0, 0} : r;
+  return rectEmpty(r) ? RECT{0, 0, 0, 0} : r;
 }
 
-RECT Region::Bounds() const {
+RECT Region::bounds() const {
   if (rects_.empty()) return RECT{0, 0, 0, 0};
   RECT b = rects_.front();
   for (const RECT& r : rects_) {
@@ -22,22 +22,22 @@ RECT Region::Bounds() const {
   return b;
 }
 
-void Region::Add(const RECT& rect) {
-  if (RectEmpty(rect)) return;
-  Subtract(rect);
+void Region::add(const RECT& rect) {
+  if (rectEmpty(rect)) return;
+  subtract(rect);
   rects_.push_back(rect);
 }
 
-void Region::Add(const Region& other) {
-  for (const RECT& r : other.rects_) Add(r);
+void Region::add(const Region& other) {
+  for (const RECT& r : other.rects_) add(r);
 }
 
-void Region::Subtract(const RECT& cut) {
-  if (RectEmpty(cut)) return;
+void Region::subtract(const RECT& cut) {
+  if (rectEmpty(cut)) return;
   std::vector<RECT> out;
   for (const RECT& r : rects_) {
-    RECT i = RectIntersection(r, cut);
-    if (RectEmpty(i)) {
+    RECT i = rectIntersection(r, cut);
+    if (rectEmpty(i)) {
       out.push_back(r);
       continue;
     }
@@ -50,27 +50,27 @@ void Region::Subtract(const RECT& cut) {
   rects_ = std::move(out);
 }
 
-void Region::Intersect(const RECT& rect) {
+void Region::intersect(const RECT& rect) {
   std::vector<RECT> out;
   for (const RECT& r : rects_) {
-    RECT i = RectIntersection(r, rect);
-    if (!RectEmpty(i)) out.push_back(i);
+    RECT i = rectIntersection(r, rect);
+    if (!rectEmpty(i)) out.push_back(i);
   }
   rects_ = std::move(out);
 }
 
-void Region::Intersect(const Region& other) {
+void Region::intersect(const Region& other) {
   std::vector<RECT> out;
   for (const RECT& a : rects_) {
     for (const RECT& b : other.rects_) {
-      RECT i = RectIntersection(a, b);
-      if (!RectEmpty(i)) out.push_back(i);
+      RECT i = rectIntersection(a, b);
+      if (!rectEmpty(i)) out.push_back(i);
     }
   }
   rects_ = std::move(out);
 }
 
-void Region::Offset(int dx, int dy) {
+void Region::offset(int dx, int dy) {
   for (RECT& r : rects_) r = RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 

@@ -10,26 +10,26 @@ namespace win32 {
 class Region {
  public:
   Region() = default;
-  explicit Region(const RECT& rect) { Add(rect); }
+  explicit Region(const RECT& rect) { add(rect); }
 
-  bool Empty() const { return rects_.empty(); }
+  bool empty() const { return rects_.empty(); }
   const std::vector<RECT>& rects() const { return rects_; }
   // The smallest rectangle holding the region; empty (all zero) for an empty region.
-  RECT Bounds() const;
+  RECT bounds() const;
 
-  void Add(const RECT& rect);
-  void Add(const Region& other);
-  void Subtract(const RECT& rect);
-  void Intersect(const RECT& rect);
-  void Intersect(const Region& other);
-  void Offset(int dx, int dy);
-  void Clear() { rects_.clear(); }
+  void add(const RECT& rect);
+  void add(const Region& other);
+  void subtract(const RECT& rect);
+  void intersect(const RECT& rect);
+  void intersect(const Region& other);
+  void offset(int dx, int dy);
+  void clear() { rects_.clear(); }
 
  private:
   std::vector<RECT> rects_;
 };
 
-bool RectEmpty(const RECT& r);
-RECT RectIntersection(const RECT& a, const RECT& b);
+bool rectEmpty(const RECT& r);
+RECT rectIntersection(const RECT& a, const RECT& b);
 
 }  // namespace win32

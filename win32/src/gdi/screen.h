@@ -33,7 +33,7 @@ class Screen {
 
   // Stores a device colour at pixel `offset`: a system palette index on a paletted screen,
   // else a colour that Reduce() gave.
-  void Store(size_t offset, uint32_t deviceColor) {
+  void store(size_t offset, uint32_t deviceColor) {
     if (paletted()) {
       indices_[offset] = static_cast<uint8_t>(deviceColor);
       pixels_[offset] = systemPalette_[deviceColor & 0xFF];
@@ -42,18 +42,18 @@ class Screen {
     }
   }
   // The device colour stored at pixel `offset`, as Store() took it.
-  uint32_t Load(size_t offset) const { return paletted() ? indices_[offset] : pixels_[offset]; }
-  void Touch() { ++generation_; }
+  uint32_t load(size_t offset) const { return paletted() ? indices_[offset] : pixels_[offset]; }
+  void touch() { ++generation_; }
 
   // A colour as a non-paletted screen of this depth shows it.
-  Rgb Reduce(Rgb color) const;
+  Rgb reduce(Rgb color) const;
 
   const std::array<Rgb, 256>& systemPalette() const { return systemPalette_; }
   // Changes system palette entries; every pixel showing a changed entry changes with it.
-  void SetSystemPalette(const std::array<Rgb, 256>& palette);
+  void setSystemPalette(const std::array<Rgb, 256>& palette);
 
  private:
-  friend void ReplaceScreen(const ScreenMode& mode);
+  friend void replaceScreen(const ScreenMode& mode);
 
   ScreenMode mode_;
   std::vector<Rgb> pixels_;
@@ -64,12 +64,12 @@ class Screen {
 
 // The twenty static colours of the system palette: entries 0-9 and 246-255.
 extern const Rgb kStaticColors[20];
-inline int StaticColorIndex(int i) { return i < 10 ? i : 236 + i; }
+inline int staticColorIndex(int i) { return i < 10 ? i : 236 + i; }
 
 // The screen of this process: CHANNELS_SCREEN, or else the backend's desktop.
-Screen& CurrentScreen();
+Screen& currentScreen();
 
 // Puts a black screen of another mode in its place.
-void ReplaceScreen(const ScreenMode& mode);
+void replaceScreen(const ScreenMode& mode);
 
 }  // namespace win32

@@ -18,13 +18,13 @@
 namespace win32 {
 namespace {
 
-std::string WithoutTrailingSlash(std::string path) {
+std::string withoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
 }
 
 // The entry of `dir` whose name equals `name` ignoring case; an exact match wins.
-std::optional<std::string> FindEntry(const std::string& dir, const std::string& name) {
+std::optional<std::string> findEntry(const std::string& dir, const std::string& name) {
   const Folder d(opendir(dir.empty() ? "/" : dir.c_str()));
   if (!d) return std::nullopt;
   std::optional<std::string> found;
@@ -46,7 +46,7 @@ struct Walked {
 
 // The names of a DOS path after its drive letter, "." and ".." resolved (".." at the root
 // stays there).
-std::vector<std::string> Components(const std::string& dosPath) {
+std::vector<std::string> components(const std::string& dosPath) {
   std::vector<std::string> parts;
   size_t pos = 2;
   while (pos < dosPath.size()) {
@@ -64,13 +64,13 @@ std::vector<std::string> Components(const std::string& dosPath) {
   return parts;
 }
 
-Walked Walk(const std::string& root, const std::string& dosPath) {
+Walked walk(const std::string& root, const std::string& dosPath) {
   Walked walked;
   std::string& host = walked.host;
   host = root == "/" ? "" : root;
-  for (std::string part : Components(dosPath)) {
+  for (std::string part : components(dosPath)) {
     if (walked.exists) {
-      if (auto entry = FindEntry(host, part)) {
+      if (auto entry = findEntry(host, part)) {
         part = *entry;
       } else {
         walked.exists = false;
@@ -89,7 +89,7 @@ Walked Walk(const std::string& root, const std::string& dosPath) {
 // (no disc there yet).
 // Why a drive's folder or disc image cannot serve; nothing when it can, or when it does not
 // exist yet (a drive without a disc).
-std::optional<std::string> ProblemOfRoot(const std::string& root) {
+std::optional<std::string> problemOfRoot(const std::string& root) {
   struct stat info {};
   if (stat(root.c_str(), &info) != 0) {
     if (errno == ENOENT) return std::nullopt;
@@ -107,12 +107,12 @@ std::optional<std::string> ProblemOfRoot(const std::string& root) {
 
 }  // namespace
 
-const std::vector<Mount>& LazyMounts::Get() {
-  if (!mounts_) mounts_ = path_.empty() ? std::vector<Mount>{} : ReadMountTable(path_);
+const std::vector<Mount>& LazyMounts::get() {
+  if (!mounts_) mounts_ = path_.empty() ? std::vector<Mount>{} : readMountTable(path_);
   return *mounts_;
 }
 
-DriveMap DriveMap::Parse(const std::string& text) {
+DriveMap DriveMap::parse(const std::string& text) {
   DriveMap map;
   size_t start = 0;
   while (start <= text.size()) {
@@ -127,70 +127,70 @@ DriveMap DriveMap::Parse(const std::string& text) {
                                            : std::filesystem::absolute(entry.substr(3), error);
     if (root.empty() || error || !std::isalpha(static_cast<unsigned char>(entry[0])) ||
         entry[1] != ':' || entry[2] != '=') {
-      Report("ignoring drive mapping \"" + entry + "\" (expected X:=folder or X:=image)");
+      report("ignoring drive mapping \"" + entry + "\" (expected X:=folder or X:=image)");
       continue;
     }
     map.roots_[static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])))] =
-        WithoutTrailingSlash(root.string());
+        withoutTrailingSlash(root.string());
   }
   return map;
 }
 
-std::optional<DrivePath> DriveMap::Locate(const std::string& dosPath) const {
+std::optional<DrivePath> DriveMap::locate(const std::string& dosPath) const {
   if (dosPath.size() < 2 || dosPath[1] != ':') return std::nullopt;
   const auto letter = static_cast<char>(std::toupper(static_cast<unsigned char>(dosPath[0])));
-  std::optional<std::string> root = RootOf(letter, dosPath);
+  std::optional<std::string> root = rootOf(letter, dosPath);
   if (!root) return std::nullopt;
   struct stat info {};
   if (stat(root->c_str(), &info) == 0 && S_ISREG(info.st_mode))
-    return DrivePath{*root, Components(dosPath)};
-  return DrivePath{Walk(*root, dosPath).host, std::nullopt};
+    return DrivePath{*root, components(dosPath)};
+  return DrivePath{walk(*root, dosPath).host, std::nullopt};
 }
 
-std::optional<std::string> DriveMap::ToHost(const std::string& dosPath) const {
-  std::optional<DrivePath> path = Locate(dosPath);
+std::optional<std::string> DriveMap::toHost(const std::string& dosPath) const {
+  std::optional<DrivePath> path = locate(dosPath);
   if (!path || path->inImage) return std::nullopt;
   return path->host;
 }
 
-std::optional<std::string> DriveMap::RootOf(char letter, const std::string& dosPath) const {
+std::optional<std::string> DriveMap::rootOf(char letter, const std::string& dosPath) const {
   LazyMounts mounts(mountsPath_);
-  if (auto root = MappedRoot(letter, mounts)) return root;
+  if (auto root = mappedRoot(letter, mounts)) return root;
   std::optional<std::string> first;
-  for (const Mount& mount : mounts.Get()) {
-    if (!IsDisc(mount)) continue;
-    std::string root = WithoutTrailingSlash(mount.folder);
-    if (Walk(root, dosPath).exists) return root;
+  for (const Mount& mount : mounts.get()) {
+    if (!isDisc(mount)) continue;
+    std::string root = withoutTrailingSlash(mount.folder);
+    if (walk(root, dosPath).exists) return root;
     if (!first) first = root;
   }
   return first;
 }
 
-std::optional<std::string> DriveMap::MappedRoot(char letter, LazyMounts& mounts) const {
+std::optional<std::string> DriveMap::mappedRoot(char letter, LazyMounts& mounts) const {
   if (auto explicitRoot = roots_.find(letter); explicitRoot != roots_.end()) {
-    std::optional<std::string> problem = ProblemOfRoot(explicitRoot->second);
+    std::optional<std::string> problem = problemOfRoot(explicitRoot->second);
     if (!problem) return explicitRoot->second;
-    ReportOnce(std::string("ignoring the drive ") + letter + ":=" + explicitRoot->second +
+    reportOnce(std::string("ignoring the drive ") + letter + ":=" + explicitRoot->second +
                " of CHANNELS_DRIVES (" + *problem + ")");
   }
   if (winePrefix_) {
-    PrefixDrive drive = ReadPrefixDrive(*winePrefix_, letter);
-    if (drive.root) return WithoutTrailingSlash(*drive.root);
+    PrefixDrive drive = readPrefixDrive(*winePrefix_, letter);
+    if (drive.root) return withoutTrailingSlash(*drive.root);
     if (drive.device) {
-      if (auto folder = MountPointOf(mounts.Get(), *drive.device))
-        return WithoutTrailingSlash(*folder);
+      if (auto folder = mountPointOf(mounts.get(), *drive.device))
+        return withoutTrailingSlash(*folder);
     }
   }
   if (letter == 'C') return "/";
   return std::nullopt;
 }
 
-std::optional<std::string> DriveMap::ToDos(const std::string& hostPath) const {
+std::optional<std::string> DriveMap::toDos(const std::string& hostPath) const {
   if (hostPath.empty() || hostPath[0] != '/') return std::nullopt;
   std::map<char, std::string> roots;
   LazyMounts mounts(mountsPath_);
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    if (auto root = MappedRoot(letter, mounts)) roots[letter] = *root;
+    if (auto root = mappedRoot(letter, mounts)) roots[letter] = *root;
   }
   const std::pair<const char, std::string>* best = nullptr;
   size_t bestLength = 0;
@@ -211,15 +211,15 @@ std::optional<std::string> DriveMap::ToDos(const std::string& hostPath) const {
   return dos;
 }
 
-DriveMap DriveMap::FromSettings(const Settings& settings) {
-  DriveMap map = Parse(settings.drives);
+DriveMap DriveMap::fromSettings(const Settings& settings) {
+  DriveMap map = parse(settings.drives);
   map.winePrefix_ = settings.winePrefix;
   map.mountsPath_ = settings.mountsPath;
   return map;
 }
 
-const DriveMap& CurrentDrives() {
-  static const DriveMap map = DriveMap::FromSettings(CurrentSettings());
+const DriveMap& currentDrives() {
+  static const DriveMap map = DriveMap::fromSettings(currentSettings());
   return map;
 }
 

@@ -23,7 +23,7 @@ namespace win32 {
 class LazyMounts {
  public:
   explicit LazyMounts(const std::string& path) : path_(path) {}
-  const std::vector<Mount>& Get();
+  const std::vector<Mount>& get();
 
  private:
   const std::string& path_;
@@ -41,36 +41,36 @@ class DriveMap {
   // "C:=/opt/game;E:=/media/cdrom;F:=discs/game.iso", and nothing else: no prefix, no mount
   // table. Relative paths start from the current folder. Malformed entries are reported on
   // stderr and skipped.
-  static DriveMap Parse(const std::string& text);
+  static DriveMap parse(const std::string& text);
 
   // The explicit map, the Wine prefix and the mount table the settings name.
-  static DriveMap FromSettings(const Settings& settings);
+  static DriveMap fromSettings(const Settings& settings);
 
   // Where a DOS path "X:\dir\file" (either slash accepted) leads. On a folder's drive, every
   // existing component of the host path matches case-insensitively, and components that do
   // not exist are kept as written; on an image's drive, the names are as written, "." and ".."
   // resolved. Nothing for a path without a drive letter that leads anywhere.
-  std::optional<DrivePath> Locate(const std::string& dosPath) const;
+  std::optional<DrivePath> locate(const std::string& dosPath) const;
 
   // The host path Locate gives, for a drive that is a folder.
-  std::optional<std::string> ToHost(const std::string& dosPath) const;
+  std::optional<std::string> toHost(const std::string& dosPath) const;
 
   // The DOS path of an absolute host path, through the drive whose folder is the longest
   // prefix of it (discs aside).
-  std::optional<std::string> ToDos(const std::string& hostPath) const;
+  std::optional<std::string> toDos(const std::string& hostPath) const;
 
  private:
   // The folder or image file of drive `letter` for `dosPath`, without a trailing '/' ("/" for
   // the root).
-  std::optional<std::string> RootOf(char letter, const std::string& dosPath) const;
+  std::optional<std::string> rootOf(char letter, const std::string& dosPath) const;
   // The folder or image of a letter the explicit map or the prefix gives, or C:'s "/".
-  std::optional<std::string> MappedRoot(char letter, LazyMounts& mounts) const;
+  std::optional<std::string> mappedRoot(char letter, LazyMounts& mounts) const;
 
   std::map<char, std::string> roots_;  // upper-case letter -> folder or image, explicit map
   std::optional<std::string> winePrefix_;
   std::string mountsPath_;  // empty: no mount table
 };
 
-const DriveMap& CurrentDrives();
+const DriveMap& currentDrives();
 
 }  // namespace win32

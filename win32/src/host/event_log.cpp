@@ -12,16 +12,16 @@ namespace win32 {
 
 namespace {
 
-void CannotWrite() {
-  ReportOnce("cannot write the log " + CurrentSettings().logPath + " (" + std::strerror(errno) +
+void cannotWrite() {
+  reportOnce("cannot write the log " + currentSettings().logPath + " (" + std::strerror(errno) +
              ")");
 }
 
-FILE* Log() {
+FILE* log() {
   static FILE* log = [] {
-    const std::string& path = CurrentSettings().logPath;
+    const std::string& path = currentSettings().logPath;
     FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
-    if (!path.empty() && !f) CannotWrite();
+    if (!path.empty() && !f) cannotWrite();
     return f;
   }();
   return log;
@@ -29,11 +29,11 @@ FILE* Log() {
 
 }  // namespace
 
-void LogEvent(const events::Event& event) {
-  FILE* log = Log();
+void logEvent(const events::Event& event) {
+  FILE* log = win32::log();
   if (!log) return;
   if (std::fputs((events::writeEvent(event) + "\n").c_str(), log) < 0 || std::fflush(log) != 0)
-    CannotWrite();
+    cannotWrite();
 }
 
 }  // namespace win32

@@ -7,6 +7,6 @@ namespace win32 {
 
 // Writes the event's line when a log is configured; flushed at once so that a crash or exit
 // loses nothing.
-void LogEvent(const events::Event& event);
+void logEvent(const events::Event& event);
 
 }  // namespace win32

@@ -23,7 +23,7 @@ const char kTemporaryMark[] = ".tmp.";
 
 // Removes the "NAME.tmp.PID" files in `folder` whose writer is no longer running: a writer
 // killed between creating its temporary file and the rename leaves one behind.
-void RemoveAbandoned(const std::string& folder, const std::string& name) {
+void removeAbandoned(const std::string& folder, const std::string& name) {
   Folder dir(opendir(folder.c_str()));
   if (!dir) return;
   const std::string prefix = name + kTemporaryMark;
@@ -43,7 +43,7 @@ void RemoveAbandoned(const std::string& folder, const std::string& name) {
 }
 
 // Nothing, or why not all of `contents` reached the file and the disc.
-std::optional<std::string> WriteAndFlush(int fd, const std::string& contents) {
+std::optional<std::string> writeAndFlush(int fd, const std::string& contents) {
   size_t written = 0;
   while (written < contents.size()) {
     const ssize_t n = write(fd, contents.data() + written, contents.size() - written);
@@ -57,18 +57,18 @@ std::optional<std::string> WriteAndFlush(int fd, const std::string& contents) {
 }
 
 // "64 MiB", "64 KiB": a reader's limit as the user is told it.
-std::string SizeText(size_t bytes) {
+std::string sizeText(size_t bytes) {
   if (bytes >= size_t{1} << 20) return std::to_string(bytes >> 20) + " MiB";
   return std::to_string(bytes >> 10) + " KiB";
 }
 
 }  // namespace
 
-HostResult<std::string> ReadWholeFile(const std::string& path, size_t limit) {
+HostResult<std::string> readWholeFile(const std::string& path, size_t limit) {
   using Kind = HostError::Kind;
   const auto unreadable = [] { return HostError{Kind::kUnreadable, "it cannot be read"}; };
   const auto tooLarge = [&] {
-    return HostError{Kind::kTooLarge, "it is larger than " + SizeText(limit)};
+    return HostError{Kind::kTooLarge, "it is larger than " + sizeText(limit)};
   };
   // Opened without waiting, so that a pipe nobody writes to cannot hold the program up.
   Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -98,7 +98,7 @@ HostResult<std::string> ReadWholeFile(const std::string& path, size_t limit) {
   return contents;
 }
 
-std::optional<std::string> WriteFileAtomically(const std::string& path,
+std::optional<std::string> writeFileAtomically(const std::string& path,
                                                const std::string& contents) {
   // A link is kept: the file it leads to is the one replaced.
   std::string target = path;
@@ -118,17 +118,17 @@ std::optional<std::string> WriteFileAtomically(const std::string& path,
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return error.message();
-  RemoveAbandoned(folder, file.filename().string());
+  removeAbandoned(folder, file.filename().string());
 
   const std::string temporary = target + kTemporaryMark + std::to_string(getpid());
   Descriptor fd(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (fd.get() < 0) return std::string(std::strerror(errno));
-  std::optional<std::string> failure = WriteAndFlush(fd.get(), contents);
+  std::optional<std::string> failure = writeAndFlush(fd.get(), contents);
   // The new file keeps the old one's permissions.
   if (!failure && exists && fchmod(fd.get(), info.st_mode & 07777) != 0) {
     failure = std::strerror(errno);
   }
-  if (!fd.Close() && !failure) failure = std::strerror(errno);
+  if (!fd.close() && !failure) failure = std::strerror(errno);
   if (!failure && rename(temporary.c_str(), target.c_str()) != 0) failure = std::strerror(errno);
   if (failure) {
     unlink(temporary.c_str());

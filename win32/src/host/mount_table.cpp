@@ -15,10 +15,10 @@
 namespace win32 {
 namespace {
 
-bool IsOctal(char c) { return c >= '0' && c <= '7'; }
+bool isOctal(char c) { return c >= '0' && c <= '7'; }
 
 // One field with its \ooo escapes decoded; nothing when an escape or a byte is bad.
-std::optional<std::string> Unescape(std::string_view field) {
+std::optional<std::string> unescape(std::string_view field) {
   std::string out;
   for (size_t i = 0; i < field.size(); ++i) {
     const auto c = static_cast<unsigned char>(field[i]);
@@ -27,8 +27,8 @@ std::optional<std::string> Unescape(std::string_view field) {
       out += static_cast<char>(c);
       continue;
     }
-    if (i + 3 >= field.size() || !IsOctal(field[i + 1]) || !IsOctal(field[i + 2]) ||
-        !IsOctal(field[i + 3])) {
+    if (i + 3 >= field.size() || !isOctal(field[i + 1]) || !isOctal(field[i + 2]) ||
+        !isOctal(field[i + 3])) {
       return std::nullopt;
     }
     const int value = (field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0');
@@ -39,7 +39,7 @@ std::optional<std::string> Unescape(std::string_view field) {
   return out;
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
+std::vector<std::string_view> fields(std::string_view line) {
   std::vector<std::string_view> fields;
   size_t pos = 0;
   while (pos < line.size()) {
@@ -53,26 +53,26 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
-std::optional<Mount> ParseLine(std::string_view line) {
-  const std::vector<std::string_view> fields = Fields(line);
+std::optional<Mount> parseLine(std::string_view line) {
+  const std::vector<std::string_view> fields = win32::fields(line);
   if (fields.size() < 3) return std::nullopt;
-  auto device = Unescape(fields[0]);
-  auto folder = Unescape(fields[1]);
-  auto type = Unescape(fields[2]);
+  auto device = unescape(fields[0]);
+  auto folder = unescape(fields[1]);
+  auto type = unescape(fields[2]);
   if (!device || !folder || !type || folder->empty() || folder->front() != '/') {
     return std::nullopt;
   }
   return Mount{*device, *folder, *type};
 }
 
-std::string Canonical(const std::string& path) {
+std::string canonical(const std::string& path) {
   char buffer[PATH_MAX];
   return realpath(path.c_str(), buffer) ? std::string(buffer) : path;
 }
 
 }  // namespace
 
-MountTable ParseMountTable(std::string_view text) {
+MountTable parseMountTable(std::string_view text) {
   MountTable table;
   int number = 0;
   size_t start = 0;
@@ -84,7 +84,7 @@ MountTable ParseMountTable(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++number;
     if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
-    if (auto mount = ParseLine(line)) {
+    if (auto mount = parseLine(line)) {
       table.mounts.push_back(std::move(*mount));
     } else if (table.firstDamagedLine == 0) {
       table.firstDamagedLine = number;
@@ -93,11 +93,11 @@ MountTable ParseMountTable(std::string_view text) {
   return table;
 }
 
-std::vector<Mount> ReadMountTable(const std::string& path) {
+std::vector<Mount> readMountTable(const std::string& path) {
   // Non-blocking, so that a pipe or a terminal named by mistake ends the read at once.
   const Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
-    ReportOnce("cannot read the mount table " + path + " (" + std::strerror(errno) +
+    reportOnce("cannot read the mount table " + path + " (" + std::strerror(errno) +
                "); no disc is found through it");
     return {};
   }
@@ -113,34 +113,34 @@ std::vector<Mount> ReadMountTable(const std::string& path) {
   }
   const int error = errno;
   if (failed) {
-    ReportOnce("cannot read the mount table " + path + " (" + std::strerror(error) +
+    reportOnce("cannot read the mount table " + path + " (" + std::strerror(error) +
                "); no disc is found through it");
     return {};
   }
   if (text.size() > kMountTableLimit) {
     text.resize(kMountTableLimit);
     text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
-    ReportOnce("the mount table " + path + " is larger than 1 MiB; only its start is read");
+    reportOnce("the mount table " + path + " is larger than 1 MiB; only its start is read");
   }
-  MountTable table = ParseMountTable(text);
+  MountTable table = parseMountTable(text);
   if (table.firstDamagedLine != 0) {
-    ReportOnce("skipping damaged lines of the mount table " + path + " (the first is line " +
+    reportOnce("skipping damaged lines of the mount table " + path + " (the first is line " +
                std::to_string(table.firstDamagedLine) + ")");
   }
   return std::move(table.mounts);
 }
 
-bool IsDisc(const Mount& mount) { return mount.type == "iso9660" || mount.type == "udf"; }
+bool isDisc(const Mount& mount) { return mount.type == "iso9660" || mount.type == "udf"; }
 
-std::optional<std::string> MountPointOf(const std::vector<Mount>& mounts,
+std::optional<std::string> mountPointOf(const std::vector<Mount>& mounts,
                                         const std::string& device) {
   for (const Mount& mount : mounts) {
     if (mount.device == device) return mount.folder;
   }
   // /dev/cdrom and /dev/sr0 are one device.
-  const std::string wanted = Canonical(device);
+  const std::string wanted = canonical(device);
   for (const Mount& mount : mounts) {
-    if (!mount.device.empty() && mount.device.front() == '/' && Canonical(mount.device) == wanted)
+    if (!mount.device.empty() && mount.device.front() == '/' && canonical(mount.device) == wanted)
       return mount.folder;
   }
   return std::nullopt;

@@ -25,16 +25,16 @@ constexpr size_t kMountTableLimit = 1 << 20;
 // Lines of "device folder type options ..." separated by blanks, with \ooo octal escapes in
 // the fields. Lines with fewer than three fields, a bad escape, a control character or a
 // folder that is not absolute are skipped.
-MountTable ParseMountTable(std::string_view text);
+MountTable parseMountTable(std::string_view text);
 
 // The table at `path`; a table that cannot be read has no mounts. Problems are reported once.
-std::vector<Mount> ReadMountTable(const std::string& path);
+std::vector<Mount> readMountTable(const std::string& path);
 
 // A CD-ROM, DVD or disc image: an ISO 9660 or UDF file system.
-bool IsDisc(const Mount& mount);
+bool isDisc(const Mount& mount);
 
 // Where `device` (a path such as /dev/sr0 or a link to it) is mounted, first mount first.
-std::optional<std::string> MountPointOf(const std::vector<Mount>& mounts,
+std::optional<std::string> mountPointOf(const std::vector<Mount>& mounts,
                                         const std::string& device);
 
 }  // namespace win32

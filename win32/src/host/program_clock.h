@@ -10,15 +10,15 @@ namespace win32 {
 constexpr int64_t kClockTicksPerSecond = 10000000;
 constexpr int64_t kClockTicksPerMs = 10000;
 
-int64_t ClockNow();
+int64_t clockNow();
 
 // Lets time pass until `when`: the virtual clock jumps there (never backwards); the real one
 // sleeps until then. Then tells the listeners.
-void PassTimeUntil(int64_t when);
+void passTimeUntil(int64_t when);
 
 // Something that follows the passing of time outside its own calls (the sound devices mark
 // played buffers). Called on the program's thread after each wait.
-void AddTimeListener(std::function<void()> listener);
-void NotifyTimePassed();
+void addTimeListener(std::function<void()> listener);
+void notifyTimePassed();
 
 }  // namespace win32

@@ -6,13 +6,13 @@
 
 namespace win32 {
 
-void Report(const std::string& message) { std::fprintf(stderr, "channels: %s\n", message.c_str()); }
+void report(const std::string& message) { std::fprintf(stderr, "channels: %s\n", message.c_str()); }
 
-void ReportOnce(const std::string& message) {
+void reportOnce(const std::string& message) {
   static std::mutex mutex;
   static std::set<std::string> told;
   std::lock_guard<std::mutex> lock(mutex);
-  if (told.insert(message).second) Report(message);
+  if (told.insert(message).second) report(message);
 }
 
 }  // namespace win32

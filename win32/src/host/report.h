@@ -6,10 +6,10 @@
 
 namespace win32 {
 
-void Report(const std::string& message);
+void report(const std::string& message);
 
 // Report, the first time this process reports MESSAGE: problems with the host's own files (a
 // damaged mount table, a broken drive link) are met again on every file open.
-void ReportOnce(const std::string& message);
+void reportOnce(const std::string& message);
 
 }  // namespace win32

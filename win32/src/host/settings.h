@@ -49,20 +49,20 @@ struct Settings {
 constexpr int kMaxScreenSide = 8192;
 
 // Sides from 1 to kMaxScreenSide, and at most 32 bits a pixel over all planes.
-bool FitsTheScreenLimits(const ScreenMode& mode);
+bool fitsTheScreenLimits(const ScreenMode& mode);
 
 // "640x480x8p", "800x600x16", "640x480x1x4". Nothing on a malformed text or one beyond the
 // limits.
-std::optional<ScreenMode> ParseScreenMode(const std::string& text);
+std::optional<ScreenMode> parseScreenMode(const std::string& text);
 
 // "auto", "integer", "smooth", "stretch", "native". Nothing on any other text.
-std::optional<ScaleMode> ParseScaleMode(const std::string& text);
+std::optional<ScaleMode> parseScaleMode(const std::string& text);
 
 // "3.51" gives 3 and 51. False on a malformed text.
-bool ParseWindowsVersion(const std::string& text, unsigned& major, unsigned& minor);
+bool parseWindowsVersion(const std::string& text, unsigned& major, unsigned& minor);
 
 // The settings of this process; read from the environment on first use. A malformed value
 // is reported on stderr and replaced by its default.
-const Settings& CurrentSettings();
+const Settings& currentSettings();
 
 }  // namespace win32

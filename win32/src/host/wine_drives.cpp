@@ -14,16 +14,16 @@
 namespace win32 {
 namespace {
 
-void Skip(const std::string& link, const std::string& why) {
-  ReportOnce("ignoring the Wine drive " + link + " (" + why + ")");
+void skip(const std::string& link, const std::string& why) {
+  reportOnce("ignoring the Wine drive " + link + " (" + why + ")");
 }
 
 // The target of the "x::" link, relative targets taken from the dosdevices folder.
-std::optional<std::string> DeviceOf(const std::string& dosdevices, const std::string& link) {
+std::optional<std::string> deviceOf(const std::string& dosdevices, const std::string& link) {
   char buffer[PATH_MAX];
   const ssize_t n = readlink(link.c_str(), buffer, sizeof buffer - 1);
   if (n <= 0) {
-    if (errno != ENOENT) Skip(link, std::strerror(errno));
+    if (errno != ENOENT) skip(link, std::strerror(errno));
     return std::nullopt;
   }
   std::string device(buffer, static_cast<size_t>(n));
@@ -32,7 +32,7 @@ std::optional<std::string> DeviceOf(const std::string& dosdevices, const std::st
 
 }  // namespace
 
-PrefixDrive ReadPrefixDrive(const std::string& prefix, char letter) {
+PrefixDrive readPrefixDrive(const std::string& prefix, char letter) {
   const std::string dosdevices = prefix + "/dosdevices";
   const std::string name(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
   const std::string link = dosdevices + "/" + name + ":";
@@ -44,9 +44,9 @@ PrefixDrive ReadPrefixDrive(const std::string& prefix, char letter) {
     struct stat info {};
     const bool folder = stat(resolved, &info) == 0 && S_ISDIR(info.st_mode);
     if (!folder && !S_ISREG(info.st_mode)) {
-      Skip(link, std::string("it leads to ") + resolved + ", which is not a folder or a file");
+      skip(link, std::string("it leads to ") + resolved + ", which is not a folder or a file");
     } else if (access(resolved, folder ? R_OK | X_OK : R_OK) != 0) {
-      Skip(link, std::string(folder ? "its folder " : "its file ") + resolved + " cannot be read");
+      skip(link, std::string(folder ? "its folder " : "its file ") + resolved + " cannot be read");
     } else {
       drive.root = resolved;
     }
@@ -54,13 +54,13 @@ PrefixDrive ReadPrefixDrive(const std::string& prefix, char letter) {
   }
   switch (errno) {
     case ENOENT:  // missing or dangling: an empty CD-ROM drive, or one known by its device
-      drive.device = DeviceOf(dosdevices, link + ":");
+      drive.device = deviceOf(dosdevices, link + ":");
       break;
     case ELOOP:
-      Skip(link, "its links go round in a circle");
+      skip(link, "its links go round in a circle");
       break;
     default:
-      Skip(link, std::strerror(errno));
+      skip(link, std::strerror(errno));
   }
   return drive;
 }

@@ -15,6 +15,6 @@ struct PrefixDrive {
 // Drive `letter` of the prefix; both unset when the prefix does not have it. Links that lead
 // round in a circle, to something other than a folder or a file, or cannot be read are
 // reported once and leave the drive out. Nothing in the prefix is ever changed.
-PrefixDrive ReadPrefixDrive(const std::string& prefix, char letter);
+PrefixDrive readPrefixDrive(const std::string& prefix, char letter);
 
 }  // namespace win32

@@ -12,7 +12,7 @@ void WINAPI Sleep(DWORD ms) {
     sched_yield();
     return;
   }
-  win32::CurrentBackend().PassTime(win32::ClockNow() +
+  win32::currentBackend().passTime(win32::clockNow() +
                                    static_cast<int64_t>(ms) * win32::kClockTicksPerMs);
-  win32::NotifyTimePassed();
+  win32::notifyTimePassed();
 }

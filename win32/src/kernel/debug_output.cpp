@@ -19,9 +19,9 @@ void WINAPI OutputDebugStringA(LPCSTR text) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   const events::ReadResult read = events::readEvent(line);
   if (!read.ok()) {
-    win32::Report("dropping a malformed event line (" + read.error() + "): " + line);
+    win32::report("dropping a malformed event line (" + read.error() + "): " + line);
     return;
   }
-  win32::LogEvent(read.value());
-  win32::CurrentBackend().NoteEvent(read.value());
+  win32::logEvent(read.value());
+  win32::currentBackend().noteEvent(read.value());
 }

@@ -16,36 +16,36 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  std::optional<win32::DrivePath> path = win32::CurrentDrives().Locate(fileName);
+  std::optional<win32::DrivePath> path = win32::currentDrives().locate(fileName);
   if (!path) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
   std::unique_ptr<win32::FileObject> file = path->inImage
-                                                ? win32::OpenImageFile(path->host, *path->inImage)
-                                                : win32::OpenHostFile(path->host);
+                                                ? win32::openImageFile(path->host, *path->inImage)
+                                                : win32::openHostFile(path->host);
   if (!file) return INVALID_HANDLE_VALUE;
-  return win32::AddHandle(std::move(file));
+  return win32::addHandle(std::move(file));
 }
 
 BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read,
                      LPOVERLAPPED overlapped) {
   if (read) *read = 0;
-  auto* f = win32::FindKernelObjectOf<win32::FileObject>(file);
+  auto* f = win32::findKernelObjectOf<win32::FileObject>(file);
   if (!f) return FALSE;
   if (overlapped || (!buffer && toRead > 0)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   DWORD done = 0;
-  if (!f->ReadAt(static_cast<uint64_t>(f->position), buffer, toRead, done)) return FALSE;
+  if (!f->readAt(static_cast<uint64_t>(f->position), buffer, toRead, done)) return FALSE;
   f->position += done;
   if (read) *read = done;
   return TRUE;
 }
 
 DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method) {
-  auto* f = win32::FindKernelObjectOf<win32::FileObject>(file);
+  auto* f = win32::findKernelObjectOf<win32::FileObject>(file);
   if (!f) return INVALID_SET_FILE_POINTER;
   // Without the high part the distance is a signed 32-bit value.
   int64_t move = distanceHigh ? static_cast<int64_t>((static_cast<uint64_t>(*distanceHigh) << 32) |
@@ -60,7 +60,7 @@ DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWOR
       base = f->position;
       break;
     case FILE_END:
-      if (!f->Size(size)) return INVALID_SET_FILE_POINTER;
+      if (!f->size(size)) return INVALID_SET_FILE_POINTER;
       base = static_cast<int64_t>(size);
       break;
     default:
@@ -84,10 +84,10 @@ DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWOR
 }
 
 DWORD WINAPI GetFileSize(HANDLE file, LPDWORD sizeHigh) {
-  auto* f = win32::FindKernelObjectOf<win32::FileObject>(file);
+  auto* f = win32::findKernelObjectOf<win32::FileObject>(file);
   if (!f) return INVALID_FILE_SIZE;
   uint64_t size = 0;
-  if (!f->Size(size)) return INVALID_FILE_SIZE;
+  if (!f->size(size)) return INVALID_FILE_SIZE;
   if (sizeHigh) *sizeHigh = static_cast<DWORD>(size >> 32);
   if (static_cast<DWORD>(size) == INVALID_FILE_SIZE) SetLastError(NO_ERROR);
   return static_cast<DWORD>(size);

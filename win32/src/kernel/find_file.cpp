@@ -15,7 +15,7 @@ namespace {
 struct FindHandle {};
 
 // What a folder or a file of `size` bytes called `name` shows; read-only unless `writable`.
-void Describe(WIN32_FIND_DATAA& data, bool folder, bool writable, uint64_t size,
+void describe(WIN32_FIND_DATAA& data, bool folder, bool writable, uint64_t size,
               const std::string& name) {
   data = WIN32_FIND_DATAA{};
   data.dwFileAttributes = folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
@@ -33,11 +33,11 @@ HANDLE WINAPI FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA data) {
     SetLastError(ERROR_INVALID_NAME);
     return INVALID_HANDLE_VALUE;
   }
-  std::optional<win32::DrivePath> path = win32::CurrentDrives().Locate(fileName);
+  std::optional<win32::DrivePath> path = win32::currentDrives().locate(fileName);
   if (path && path->inImage) {
-    win32::ImageEntry found = win32::FindInImage(path->host, *path->inImage);
+    win32::ImageEntry found = win32::findInImage(path->host, *path->inImage);
     if (!found.image) return INVALID_HANDLE_VALUE;
-    Describe(*data, found.entry.folder, false, found.entry.size, found.entry.name);
+    describe(*data, found.entry.folder, false, found.entry.size, found.entry.name);
     return new FindHandle;
   }
   struct stat st;
@@ -46,7 +46,7 @@ HANDLE WINAPI FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA data) {
     return INVALID_HANDLE_VALUE;
   }
   // The name as it is on disk.
-  Describe(*data, S_ISDIR(st.st_mode), st.st_mode & S_IWUSR, static_cast<uint64_t>(st.st_size),
+  describe(*data, S_ISDIR(st.st_mode), st.st_mode & S_IWUSR, static_cast<uint64_t>(st.st_size),
            path->host.substr(path->host.find_last_of('/') + 1));
   return new FindHandle;
 }

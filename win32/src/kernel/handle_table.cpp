@@ -6,21 +6,21 @@
 namespace win32 {
 namespace {
 
-HandleTable<KernelObject, HANDLE>& Table() {
+HandleTable<KernelObject, HANDLE>& table() {
   static HandleTable<KernelObject, HANDLE> table(kFirstKernelHandle);
   return table;
 }
 
 }  // namespace
 
-HANDLE AddHandle(std::unique_ptr<KernelObject> object) { return Table().Add(std::move(object)); }
+HANDLE addHandle(std::unique_ptr<KernelObject> object) { return table().Add(std::move(object)); }
 
-KernelObject* FindKernelObject(HANDLE handle) { return Table().Find(handle); }
+KernelObject* findKernelObject(HANDLE handle) { return table().Find(handle); }
 
 }  // namespace win32
 
 BOOL WINAPI CloseHandle(HANDLE handle) {
-  if (!win32::Table().Remove(handle)) {
+  if (!win32::table().Remove(handle)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }

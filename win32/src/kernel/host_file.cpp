@@ -10,7 +10,7 @@
 namespace win32 {
 namespace {
 
-DWORD ErrorOf(int error) {
+DWORD errorOf(int error) {
   switch (error) {
     case ENOENT:
       return ERROR_FILE_NOT_FOUND;
@@ -37,14 +37,14 @@ class HostFile : public FileObject {
  public:
   explicit HostFile(Descriptor fd) : fd_(std::move(fd)) {}
 
-  bool ReadAt(uint64_t offset, void* buffer, DWORD size, DWORD& done) override {
+  bool readAt(uint64_t offset, void* buffer, DWORD size, DWORD& done) override {
     done = 0;
     while (done < size) {
       ssize_t n = pread(fd_.get(), static_cast<char*>(buffer) + done, size - done,
                         static_cast<off_t>(offset + done));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        SetLastError(ErrorOf(errno));
+        SetLastError(errorOf(errno));
         return false;
       }
       if (n == 0) break;  // the end of the file
@@ -53,10 +53,10 @@ class HostFile : public FileObject {
     return true;
   }
 
-  bool Size(uint64_t& size) override {
+  bool size(uint64_t& size) override {
     struct stat st;
     if (fstat(fd_.get(), &st) != 0) {
-      SetLastError(ErrorOf(errno));
+      SetLastError(errorOf(errno));
       return false;
     }
     size = static_cast<uint64_t>(st.st_size);
@@ -69,11 +69,11 @@ class HostFile : public FileObject {
 
 }  // namespace
 
-std::unique_ptr<FileObject> OpenHostFile(const std::string& path) {
+std::unique_ptr<FileObject> openHostFile(const std::string& path) {
   // Not waiting for a writer, should the name be a pipe's.
   Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
-    DWORD error = ErrorOf(errno);
+    DWORD error = errorOf(errno);
     // A missing file in a missing folder is a missing path.
     struct stat st;
     std::string folder = path.substr(0, path.find_last_of('/') + 1);

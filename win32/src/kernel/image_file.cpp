@@ -12,15 +12,15 @@ class ImageFile : public FileObject {
   ImageFile(std::unique_ptr<DiscImage> image, DiscEntry entry)
       : image_(std::move(image)), entry_(std::move(entry)) {}
 
-  bool ReadAt(uint64_t offset, void* buffer, DWORD size, DWORD& done) override {
+  bool readAt(uint64_t offset, void* buffer, DWORD size, DWORD& done) override {
     const std::optional<size_t> n =
-        image_->Read(entry_, offset, std::span<uint8_t>(static_cast<uint8_t*>(buffer), size));
+        image_->read(entry_, offset, std::span<uint8_t>(static_cast<uint8_t*>(buffer), size));
     done = static_cast<DWORD>(n.value_or(0));
     if (!n) SetLastError(ERROR_READ_FAULT);  // a damaged or cut-short image, like a bad sector
     return n.has_value();
   }
 
-  bool Size(uint64_t& size) override {
+  bool size(uint64_t& size) override {
     size = entry_.size;
     return true;
   }
@@ -32,15 +32,15 @@ class ImageFile : public FileObject {
 
 }  // namespace
 
-ImageEntry FindInImage(const std::string& image, const std::vector<std::string>& inImage) {
-  HostResult<std::unique_ptr<DiscImage>> opened = DiscImage::Open(image);
+ImageEntry findInImage(const std::string& image, const std::vector<std::string>& inImage) {
+  HostResult<std::unique_ptr<DiscImage>> opened = DiscImage::open(image);
   if (!opened) {
-    ReportOnce("cannot read the disc image " + image + ": " + opened.error().reason);
+    reportOnce("cannot read the disc image " + image + ": " + opened.error().reason);
     SetLastError(ERROR_NOT_READY);
     return {};
   }
   ImageEntry found{std::move(*opened), {}};
-  DiscImage::Lookup lookup = found.image->Find(inImage);
+  DiscImage::Lookup lookup = found.image->find(inImage);
   switch (lookup.outcome) {
     case DiscImage::Outcome::kFound:
       found.entry = std::move(lookup.entry);
@@ -56,9 +56,9 @@ ImageEntry FindInImage(const std::string& image, const std::vector<std::string>&
   return found;
 }
 
-std::unique_ptr<FileObject> OpenImageFile(const std::string& image,
+std::unique_ptr<FileObject> openImageFile(const std::string& image,
                                           const std::vector<std::string>& inImage) {
-  ImageEntry found = FindInImage(image, inImage);
+  ImageEntry found = findInImage(image, inImage);
   if (!found.image) return nullptr;
   if (found.entry.folder) {
     SetLastError(ERROR_ACCESS_DENIED);

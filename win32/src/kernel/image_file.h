@@ -18,11 +18,11 @@ struct ImageEntry {
 
 // The entry at `inImage` in the disc image at `image`. An image that cannot be read is a drive
 // whose disc cannot be read (ERROR_NOT_READY), and is told once on stderr.
-ImageEntry FindInImage(const std::string& image, const std::vector<std::string>& inImage);
+ImageEntry findInImage(const std::string& image, const std::vector<std::string>& inImage);
 
 // The file at `inImage` in the image; null, with the error set, when it is not found or is a
 // folder.
-std::unique_ptr<FileObject> OpenImageFile(const std::string& image,
+std::unique_ptr<FileObject> openImageFile(const std::string& image,
                                           const std::vector<std::string>& inImage);
 
 }  // namespace win32

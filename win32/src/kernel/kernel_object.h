@@ -13,13 +13,13 @@ class KernelObject {
   virtual ~KernelObject() = default;
 };
 
-HANDLE AddHandle(std::unique_ptr<KernelObject> object);
+HANDLE addHandle(std::unique_ptr<KernelObject> object);
 
 // The object behind `handle` when it is of type T; null (ERROR_INVALID_HANDLE set) otherwise.
-KernelObject* FindKernelObject(HANDLE handle);
+KernelObject* findKernelObject(HANDLE handle);
 template <class T>
-T* FindKernelObjectOf(HANDLE handle) {
-  T* object = dynamic_cast<T*>(FindKernelObject(handle));
+T* findKernelObjectOf(HANDLE handle) {
+  T* object = dynamic_cast<T*>(findKernelObject(handle));
   if (!object) SetLastError(ERROR_INVALID_HANDLE);
   return object;
 }

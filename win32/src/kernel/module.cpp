@@ -13,16 +13,16 @@ namespace {
 struct Module {};
 Module g_programModule;
 
-std::string ProgramDosPath() {
+std::string programDosPath() {
   char buffer[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n <= 0) return "C:\\channels.exe";
   std::string host(buffer, static_cast<size_t>(n));
-  return win32::CurrentDrives().ToDos(host).value_or("C:\\channels.exe");
+  return win32::currentDrives().toDos(host).value_or("C:\\channels.exe");
 }
 
 // Copies with the Win32 truncation rule: at most size - 1 characters and a terminator.
-DWORD CopyOut(const std::string& text, LPSTR buffer, DWORD size) {
+DWORD copyOut(const std::string& text, LPSTR buffer, DWORD size) {
   if (!buffer || size == 0) return 0;
   DWORD n = static_cast<DWORD>(text.size() < size ? text.size() : size - 1);
   std::memcpy(buffer, text.data(), n);
@@ -41,11 +41,11 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
 }
 
 DWORD WINAPI GetModuleFileNameA(HMODULE, LPSTR fileName, DWORD size) {
-  return CopyOut(ProgramDosPath(), fileName, size);
+  return copyOut(programDosPath(), fileName, size);
 }
 
 UINT WINAPI GetWindowsDirectoryA(LPSTR buffer, UINT size) {
   static const std::string windows = "C:\\WINDOWS";
   if (size <= windows.size()) return static_cast<UINT>(windows.size() + 1);
-  return CopyOut(windows, buffer, size);
+  return copyOut(windows, buffer, size);
 }

@@ -16,6 +16,6 @@ BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count) {
     SetLastError(ERROR_NOACCESS);
     return FALSE;
   }
-  count->QuadPart = win32::ClockNow();
+  count->QuadPart = win32::clockNow();
   return TRUE;
 }

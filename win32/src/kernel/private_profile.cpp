@@ -13,24 +13,24 @@
 
 namespace {
 
-std::string HostPathOf(LPCSTR fileName) {
+std::string hostPathOf(LPCSTR fileName) {
   std::string dos = fileName;
   if (dos.find_first_of("\\/:") == std::string::npos) {
     char windows[MAX_PATH];
     GetWindowsDirectoryA(windows, sizeof windows);
     dos = std::string(windows) + "\\" + dos;
   }
-  return win32::CurrentDrives().ToHost(dos).value_or("");
+  return win32::currentDrives().toHost(dos).value_or("");
 }
 
-std::string Trim(const std::string& s) {
+std::string trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return "";
   size_t e = s.find_last_not_of(" \t\r");
   return s.substr(b, e - b + 1);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -44,26 +44,26 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-bool IsSection(const std::string& line, const char* section) {
-  std::string t = Trim(line);
+bool isSection(const std::string& line, const char* section) {
+  std::string t = trim(line);
   return t.size() >= 2 && t.front() == '[' && t.back() == ']' &&
-         strcasecmp(Trim(t.substr(1, t.size() - 2)).c_str(), section) == 0;
+         strcasecmp(trim(t.substr(1, t.size() - 2)).c_str(), section) == 0;
 }
 
-bool IsAnySection(const std::string& line) {
-  std::string t = Trim(line);
+bool isAnySection(const std::string& line) {
+  std::string t = trim(line);
   return !t.empty() && t.front() == '[';
 }
 
 // The index of the line holding `key` in `section`, or -1.
-long FindKey(const std::vector<std::string>& lines, const char* section, const char* key) {
+long findKey(const std::vector<std::string>& lines, const char* section, const char* key) {
   bool inSection = false;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (IsAnySection(lines[i])) {
-      inSection = IsSection(lines[i], section);
+    if (isAnySection(lines[i])) {
+      inSection = isSection(lines[i], section);
     } else if (inSection) {
       size_t eq = lines[i].find('=');
-      if (eq != std::string::npos && strcasecmp(Trim(lines[i].substr(0, eq)).c_str(), key) == 0) {
+      if (eq != std::string::npos && strcasecmp(trim(lines[i].substr(0, eq)).c_str(), key) == 0) {
         return static_cast<long>(i);
       }
     }
@@ -71,16 +71,16 @@ long FindKey(const std::vector<std::string>& lines, const char* section, const c
   return -1;
 }
 
-bool ReadValue(LPCSTR section, LPCSTR key, LPCSTR fileName, std::string& value) {
-  std::string path = HostPathOf(fileName);
+bool readValue(LPCSTR section, LPCSTR key, LPCSTR fileName, std::string& value) {
+  std::string path = hostPathOf(fileName);
   if (path.empty()) return false;
-  const win32::HostResult<std::string> text = win32::ReadWholeFile(path);
+  const win32::HostResult<std::string> text = win32::readWholeFile(path);
   if (!text) return false;
-  std::vector<std::string> lines = Lines(*text);
-  long i = FindKey(lines, section, key);
+  std::vector<std::string> lines = ::lines(*text);
+  long i = findKey(lines, section, key);
   if (i < 0) return false;
   const std::string& line = lines[static_cast<size_t>(i)];
-  value = Trim(line.substr(line.find('=') + 1));
+  value = trim(line.substr(line.find('=') + 1));
   return true;
 }
 
@@ -90,7 +90,7 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default
                                       LPSTR returned, DWORD size, LPCSTR fileName) {
   if (!returned || size == 0) return 0;
   std::string value;
-  if (!section || !key || !fileName || !ReadValue(section, key, fileName, value)) {
+  if (!section || !key || !fileName || !readValue(section, key, fileName, value)) {
     value = defaultValue ? defaultValue : "";
   }
   DWORD n = static_cast<DWORD>(value.size() < size ? value.size() : size - 1);
@@ -101,7 +101,7 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default
 
 UINT WINAPI GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
   std::string value;
-  if (!section || !key || !fileName || !ReadValue(section, key, fileName, value)) {
+  if (!section || !key || !fileName || !readValue(section, key, fileName, value)) {
     return static_cast<UINT>(defaultValue);
   }
   return static_cast<UINT>(std::strtol(value.c_str(), nullptr, 10));
@@ -109,25 +109,25 @@ UINT WINAPI GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, 
 
 BOOL WINAPI WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
   if (!section || !key || !value || !fileName) return FALSE;
-  std::string path = HostPathOf(fileName);
+  std::string path = hostPathOf(fileName);
   if (path.empty()) return FALSE;
-  const win32::HostResult<std::string> text = win32::ReadWholeFile(path);
+  const win32::HostResult<std::string> text = win32::readWholeFile(path);
   if (!text && text.error().kind == win32::HostError::Kind::kUnreadable) return FALSE;
-  std::vector<std::string> lines = Lines(text ? *text : std::string());
+  std::vector<std::string> lines = ::lines(text ? *text : std::string());
 
   std::string entry = std::string(key) + "=" + value;
-  long i = FindKey(lines, section, key);
+  long i = findKey(lines, section, key);
   if (i >= 0) {
     lines[static_cast<size_t>(i)] = entry;
   } else {
     size_t at = lines.size();
     bool found = false;
     for (size_t j = 0; j < lines.size(); ++j) {
-      if (IsSection(lines[j], section)) {
+      if (isSection(lines[j], section)) {
         found = true;
         at = j + 1;
-        while (at < lines.size() && !IsAnySection(lines[at])) ++at;
-        while (at > j + 1 && Trim(lines[at - 1]).empty()) --at;
+        while (at < lines.size() && !isAnySection(lines[at])) ++at;
+        while (at > j + 1 && trim(lines[at - 1]).empty()) --at;
         break;
       }
     }
@@ -136,5 +136,5 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value,
   }
   std::string out;
   for (const std::string& line : lines) out += line + "\r\n";
-  return win32::WriteFileAtomically(path, out).has_value() ? FALSE : TRUE;
+  return win32::writeFileAtomically(path, out).has_value() ? FALSE : TRUE;
 }

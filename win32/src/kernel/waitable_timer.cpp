@@ -6,13 +6,13 @@
 
 namespace win32 {
 
-void WaitableTimer::Set(int64_t when, int64_t period) {
+void WaitableTimer::set(int64_t when, int64_t period) {
   signalled_ = false;
   due_ = when;
   period_ = period;
 }
 
-void WaitableTimer::Update(int64_t now) {
+void WaitableTimer::update(int64_t now) {
   if (!due_ || now < *due_) return;
   signalled_ = true;
   if (period_ > 0) {
@@ -23,8 +23,8 @@ void WaitableTimer::Update(int64_t now) {
   }
 }
 
-bool WaitableTimer::TryAcquire(int64_t now) {
-  Update(now);
+bool WaitableTimer::tryAcquire(int64_t now) {
+  update(now);
   if (!signalled_) return false;
   if (!manualReset_) signalled_ = false;
   return true;
@@ -37,19 +37,19 @@ HANDLE WINAPI CreateWaitableTimerA(LPSECURITY_ATTRIBUTES, BOOL manualReset, LPCS
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return win32::AddHandle(std::make_unique<win32::WaitableTimer>(manualReset != FALSE));
+  return win32::addHandle(std::make_unique<win32::WaitableTimer>(manualReset != FALSE));
 }
 
 BOOL WINAPI SetWaitableTimer(HANDLE timer, const LARGE_INTEGER* dueTime, LONG period,
                              PTIMERAPCROUTINE completion, LPVOID, BOOL) {
-  auto* t = win32::FindKernelObjectOf<win32::WaitableTimer>(timer);
+  auto* t = win32::findKernelObjectOf<win32::WaitableTimer>(timer);
   if (!t) return FALSE;
   // No completion routines: nothing here waits alertably.
   if (!dueTime || period < 0 || completion) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  int64_t now = win32::ClockNow();
+  int64_t now = win32::clockNow();
   int64_t when;
   if (dueTime->QuadPart < 0) {
     when = now - dueTime->QuadPart;
@@ -62,13 +62,13 @@ BOOL WINAPI SetWaitableTimer(HANDLE timer, const LARGE_INTEGER* dueTime, LONG pe
         kUnixEpoch + static_cast<int64_t>(wall.tv_sec) * 10000000 + wall.tv_nsec / 100;
     when = now + (dueTime->QuadPart - wallNow);
   }
-  t->Set(when, static_cast<int64_t>(period) * win32::kClockTicksPerMs);
+  t->set(when, static_cast<int64_t>(period) * win32::kClockTicksPerMs);
   return TRUE;
 }
 
 BOOL WINAPI CancelWaitableTimer(HANDLE timer) {
-  auto* t = win32::FindKernelObjectOf<win32::WaitableTimer>(timer);
+  auto* t = win32::findKernelObjectOf<win32::WaitableTimer>(timer);
   if (!t) return FALSE;
-  t->Cancel();
+  t->cancel();
   return TRUE;
 }

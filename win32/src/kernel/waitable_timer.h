@@ -13,17 +13,17 @@ class WaitableTimer : public KernelObject {
   explicit WaitableTimer(bool manualReset) : manualReset_(manualReset) {}
 
   // Due at `when` (clock time); then every `period` ticks when nonzero. Not signalled.
-  void Set(int64_t when, int64_t period);
+  void set(int64_t when, int64_t period);
   // Stops it; the signalled state stays as it is.
-  void Cancel() { due_.reset(); }
+  void cancel() { due_.reset(); }
 
   // Whether a wait on the timer is satisfied at `now`; an auto-reset timer is reset by it.
-  bool TryAcquire(int64_t now);
+  bool tryAcquire(int64_t now);
   // When it next falls due, if it is set.
-  std::optional<int64_t> Due() const { return due_; }
+  std::optional<int64_t> due() const { return due_; }
 
  private:
-  void Update(int64_t now);
+  void update(int64_t now);
 
   bool manualReset_;
   bool signalled_ = false;

@@ -14,15 +14,15 @@ struct OpenKey {
   std::string path;
 };
 
-bool IsPredefined(HKEY key) {
+bool isPredefined(HKEY key) {
   uintptr_t value = reinterpret_cast<uintptr_t>(key);
   return value >= 0x80000000u && value <= 0x80000006u;
 }
 
-bool PathOf(HKEY key, LPCSTR subKey, std::string& path) {
+bool pathOf(HKEY key, LPCSTR subKey, std::string& path) {
   if (key == HKEY_CURRENT_USER) {
     path = "HKEY_CURRENT_USER";
-  } else if (key && !IsPredefined(key)) {
+  } else if (key && !isPredefined(key)) {
     path = reinterpret_cast<OpenKey*>(key)->path;
   } else {
     return false;
@@ -36,12 +36,12 @@ bool PathOf(HKEY key, LPCSTR subKey, std::string& path) {
   return true;
 }
 
-HKEY NewHandle(const std::string& path) { return reinterpret_cast<HKEY>(new OpenKey{path}); }
+HKEY newHandle(const std::string& path) { return reinterpret_cast<HKEY>(new OpenKey{path}); }
 
 // The key in our own file, or else in Wine's.
-const win32::RegistryKey* FindKey(const win32::RegistryTree& own, const std::string& path) {
-  const win32::RegistryKey* key = own.Find(path);
-  return key ? key : win32::CurrentWineRegistry().Tree().Find(path);
+const win32::RegistryKey* findKey(const win32::RegistryTree& own, const std::string& path) {
+  const win32::RegistryKey* key = own.find(path);
+  return key ? key : win32::currentWineRegistry().tree().find(path);
 }
 
 }  // namespace
@@ -50,13 +50,13 @@ LONG WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM, HKEY* result) 
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   std::string path;
-  if (!PathOf(key, subKey, path)) return ERROR_INVALID_HANDLE;
+  if (!pathOf(key, subKey, path)) return ERROR_INVALID_HANDLE;
   win32::RegistryTree tree;
-  win32::CurrentRegistry().Load(tree);
-  const win32::RegistryKey* found = FindKey(tree, path);
-  std::optional<std::string> builtIn = win32::RegistryStore::BuiltIn(path);
+  win32::currentRegistry().load(tree);
+  const win32::RegistryKey* found = findKey(tree, path);
+  std::optional<std::string> builtIn = win32::RegistryStore::builtIn(path);
   if (!found && !builtIn) return ERROR_FILE_NOT_FOUND;
-  *result = NewHandle(found ? found->path : *builtIn);
+  *result = newHandle(found ? found->path : *builtIn);
   return ERROR_SUCCESS;
 }
 
@@ -65,37 +65,37 @@ LONG WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM
   if (!result || !subKey) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   std::string path;
-  if (!PathOf(key, subKey, path)) return ERROR_INVALID_HANDLE;
-  win32::RegistryStore& store = win32::CurrentRegistry();
+  if (!pathOf(key, subKey, path)) return ERROR_INVALID_HANDLE;
+  win32::RegistryStore& store = win32::currentRegistry();
   win32::RegistryTree tree;
-  bool usable = store.Load(tree);
+  bool usable = store.load(tree);
   bool created = false;
-  if (std::optional<std::string> builtIn = win32::RegistryStore::BuiltIn(path)) {
+  if (std::optional<std::string> builtIn = win32::RegistryStore::builtIn(path)) {
     path = *builtIn;
-  } else if (!FindKey(tree, path)) {
+  } else if (!findKey(tree, path)) {
     // A store that cannot be written still hands out the key, as an empty one.
-    created = tree.Create(path);
-    if (usable && !store.Save(tree)) return ERROR_ACCESS_DENIED;
+    created = tree.create(path);
+    if (usable && !store.save(tree)) return ERROR_ACCESS_DENIED;
   }
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-  const win32::RegistryKey* found = FindKey(tree, path);
-  *result = NewHandle(found ? found->path : path);
+  const win32::RegistryKey* found = findKey(tree, path);
+  *result = newHandle(found ? found->path : path);
   return ERROR_SUCCESS;
 }
 
 LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE data,
                              LPDWORD dataSize) {
   std::string path;
-  if (!PathOf(key, nullptr, path)) return ERROR_INVALID_HANDLE;
+  if (!pathOf(key, nullptr, path)) return ERROR_INVALID_HANDLE;
   if (data && !dataSize) return ERROR_INVALID_PARAMETER;
   win32::RegistryTree tree;
-  win32::CurrentRegistry().Load(tree);
+  win32::currentRegistry().load(tree);
   const std::string name = valueName ? valueName : "";
-  const win32::RegistryKey* own = tree.Find(path);
-  const win32::RegistryValue* value = own ? own->Find(name) : nullptr;
+  const win32::RegistryKey* own = tree.find(path);
+  const win32::RegistryValue* value = own ? own->find(name) : nullptr;
   if (!value) {
-    const win32::RegistryKey* wine = win32::CurrentWineRegistry().Tree().Find(path);
-    value = wine ? wine->Find(name) : nullptr;
+    const win32::RegistryKey* wine = win32::currentWineRegistry().tree().find(path);
+    value = wine ? wine->find(name) : nullptr;
   }
   if (!value) return ERROR_FILE_NOT_FOUND;
   if (type) *type = value->type;
@@ -112,12 +112,12 @@ LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, 
 LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* data,
                            DWORD dataSize) {
   std::string path;
-  if (!PathOf(key, nullptr, path)) return ERROR_INVALID_HANDLE;
+  if (!pathOf(key, nullptr, path)) return ERROR_INVALID_HANDLE;
   if (!data && dataSize) return ERROR_INVALID_PARAMETER;
-  win32::RegistryStore& store = win32::CurrentRegistry();
+  win32::RegistryStore& store = win32::currentRegistry();
   win32::RegistryTree tree;
-  if (!store.Load(tree)) return ERROR_ACCESS_DENIED;
-  tree.Create(path);
+  if (!store.load(tree)) return ERROR_ACCESS_DENIED;
+  tree.create(path);
   win32::RegistryValue value;
   value.name = valueName ? valueName : "";
   value.type = type;
@@ -127,13 +127,13 @@ LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const 
       (value.data.empty() || value.data.back() != '\0')) {
     value.data += '\0';
   }
-  tree.Find(path)->Set(std::move(value));
-  return store.Save(tree) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+  tree.find(path)->set(std::move(value));
+  return store.save(tree) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 LONG WINAPI RegCloseKey(HKEY key) {
   if (key == HKEY_CURRENT_USER) return ERROR_SUCCESS;
-  if (!key || IsPredefined(key)) return ERROR_INVALID_HANDLE;
+  if (!key || isPredefined(key)) return ERROR_INVALID_HANDLE;
   delete reinterpret_cast<OpenKey*>(key);
   return ERROR_SUCCESS;
 }

@@ -10,18 +10,18 @@
 
 namespace win32 {
 
-bool RegistryStore::Load(RegistryTree& tree) {
+bool RegistryStore::load(RegistryTree& tree) {
   tree = RegistryTree();
   if (path_.empty()) {  // no home folder to keep it in, as the settings said
     writable_ = false;
     return false;
   }
-  const HostResult<std::string> text = ReadWholeFile(path_, kMaxRegistryFileBytes);
+  const HostResult<std::string> text = readWholeFile(path_, kMaxRegistryFileBytes);
   if (!text && text.error().kind == HostError::Kind::kMissing) {
     writable_ = true;
     return true;
   }
-  HostResult<RegistryTree> parsed = text ? RegistryTree::Parse(*text) : text.error();
+  HostResult<RegistryTree> parsed = text ? RegistryTree::parse(*text) : text.error();
   if (parsed) {
     tree = std::move(*parsed);
     writable_ = true;
@@ -29,32 +29,32 @@ bool RegistryStore::Load(RegistryTree& tree) {
   }
   writable_ = false;
   if (!warned_) {
-    Report("registry file " + path_ + " is not used (" + parsed.error().reason +
+    report("registry file " + path_ + " is not used (" + parsed.error().reason +
            "); it is left as it is and settings are not saved");
     warned_ = true;
   }
   return false;
 }
 
-bool RegistryStore::Save(const RegistryTree& tree) {
+bool RegistryStore::save(const RegistryTree& tree) {
   if (!writable_) return false;
-  if (std::optional<std::string> failure = WriteFileAtomically(path_, tree.Serialize())) {
-    ReportOnce("cannot save the registry file " + path_ + " (" + *failure +
+  if (std::optional<std::string> failure = writeFileAtomically(path_, tree.serialize())) {
+    reportOnce("cannot save the registry file " + path_ + " (" + *failure +
                "); it is left as it was");
     return false;
   }
   return true;
 }
 
-std::optional<std::string> RegistryStore::BuiltIn(const std::string& path) {
+std::optional<std::string> RegistryStore::builtIn(const std::string& path) {
   for (const char* key : {"HKEY_CURRENT_USER", "HKEY_CURRENT_USER\\Software"}) {
     if (strcasecmp(path.c_str(), key) == 0) return key;
   }
   return std::nullopt;
 }
 
-RegistryStore& CurrentRegistry() {
-  static RegistryStore store(CurrentSettings().registryPath);
+RegistryStore& currentRegistry() {
+  static RegistryStore store(currentSettings().registryPath);
   return store;
 }
 

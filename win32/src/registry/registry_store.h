@@ -18,12 +18,12 @@ class RegistryStore {
 
   // The current contents; false when the file cannot be used (then `tree` is empty and
   // Save does nothing until the file is readable again).
-  bool Load(RegistryTree& tree);
-  bool Save(const RegistryTree& tree);
+  bool load(RegistryTree& tree);
+  bool save(const RegistryTree& tree);
 
   // Keys every user profile has: the root and HKEY_CURRENT_USER\Software. Gives the key's
   // own spelling of the name, or nothing for any other key.
-  static std::optional<std::string> BuiltIn(const std::string& path);
+  static std::optional<std::string> builtIn(const std::string& path);
 
  private:
   std::string path_;
@@ -31,6 +31,6 @@ class RegistryStore {
   bool warned_ = false;
 };
 
-RegistryStore& CurrentRegistry();
+RegistryStore& currentRegistry();
 
 }  // namespace win32

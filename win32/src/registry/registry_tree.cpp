@@ -11,12 +11,12 @@
 namespace win32 {
 namespace {
 
-std::string Lower(std::string s) {
+std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 
-std::string Hex(const std::string& bytes) {
+std::string hex(const std::string& bytes) {
   std::string out;
   char buf[4];
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -26,7 +26,7 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-std::string Quote(const std::string& text) {
+std::string quote(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '\\' || c == '"') out += '\\';
@@ -36,28 +36,28 @@ std::string Quote(const std::string& text) {
 }
 
 // A REG_SZ that regedit writes as a quoted string: one terminating zero and no other.
-bool IsPlainString(const RegistryValue& v) {
+bool isPlainString(const RegistryValue& v) {
   return v.type == REG_SZ && !v.data.empty() && v.data.back() == '\0' &&
          v.data.find('\0') == v.data.size() - 1 &&
          v.data.find_first_of("\r\n") == std::string::npos;
 }
 
-std::string FormatData(const RegistryValue& v) {
-  if (IsPlainString(v)) return Quote(v.data.substr(0, v.data.size() - 1));
+std::string formatData(const RegistryValue& v) {
+  if (isPlainString(v)) return quote(v.data.substr(0, v.data.size() - 1));
   if (v.type == REG_DWORD && v.data.size() == 4) {
     const uint32_t x = base::readLe32(reinterpret_cast<const uint8_t*>(v.data.data()));
     char buf[16];
     std::snprintf(buf, sizeof buf, "dword:%08x", x);
     return buf;
   }
-  if (v.type == REG_BINARY) return "hex:" + Hex(v.data);
-  char type[16];  // in hexadecimal, as regedit writes it and ParseData reads it
+  if (v.type == REG_BINARY) return "hex:" + hex(v.data);
+  char type[16];  // in hexadecimal, as regedit writes it and parseData reads it
   std::snprintf(type, sizeof type, "hex(%x):", v.type);
-  return type + Hex(v.data);
+  return type + hex(v.data);
 }
 
 // Reads a quoted string starting at text[pos] == '"'; pos ends after the closing quote.
-bool ReadQuoted(const std::string& text, size_t& pos, std::string& out) {
+bool readQuoted(const std::string& text, size_t& pos, std::string& out) {
   out.clear();
   for (++pos; pos < text.size(); ++pos) {
     char c = text[pos];
@@ -71,7 +71,7 @@ bool ReadQuoted(const std::string& text, size_t& pos, std::string& out) {
   return false;
 }
 
-bool ParseHexBytes(const std::string& text, std::string& out) {
+bool parseHexBytes(const std::string& text, std::string& out) {
   out.clear();
   size_t pos = 0;
   while (pos < text.size()) {
@@ -92,11 +92,11 @@ bool ParseHexBytes(const std::string& text, std::string& out) {
 
 // `wide`: the export's hex(N) strings are UTF-16 (the version 5 form), RegQueryValueExA's are
 // ANSI.
-bool ParseData(const std::string& text, bool wide, RegistryValue& v) {
+bool parseData(const std::string& text, bool wide, RegistryValue& v) {
   if (!text.empty() && text[0] == '"') {
     size_t pos = 0;
     std::string s;
-    if (!ReadQuoted(text, pos, s) || pos != text.size()) return false;
+    if (!readQuoted(text, pos, s) || pos != text.size()) return false;
     v.type = REG_SZ;
     v.data = s + '\0';
     return true;
@@ -115,7 +115,7 @@ bool ParseData(const std::string& text, bool wide, RegistryValue& v) {
   }
   if (text.rfind("hex:", 0) == 0) {
     v.type = REG_BINARY;
-    return ParseHexBytes(text.substr(4), v.data);
+    return parseHexBytes(text.substr(4), v.data);
   }
   if (text.rfind("hex(", 0) == 0) {
     size_t close = text.find("):");
@@ -125,8 +125,8 @@ bool ParseData(const std::string& text, bool wide, RegistryValue& v) {
       if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
     }
     v.type = static_cast<uint32_t>(std::stoul(type, nullptr, 16));
-    if (!ParseHexBytes(text.substr(close + 2), v.data)) return false;
-    if (wide && IsStringType(v.type)) v.data = Utf16LeToAnsi(v.data);
+    if (!parseHexBytes(text.substr(close + 2), v.data)) return false;
+    if (wide && isStringType(v.type)) v.data = utf16LeToAnsi(v.data);
     return true;
   }
   return false;
@@ -137,26 +137,26 @@ constexpr char kVersion5Header[] = "Windows Registry Editor Version 5.00";
 
 // The text of a file: a UTF-16LE file (byte order mark FF FE) as ANSI text, anything else as
 // it is, less a UTF-8 byte order mark. Nothing for UTF-16 cut in the middle of a character.
-std::optional<std::string> Decode(const std::string& bytes) {
+std::optional<std::string> decode(const std::string& bytes) {
   if (bytes.rfind("\xFF\xFE", 0) == 0) {
     if (bytes.size() % 2 != 0) return std::nullopt;
-    return Utf16LeToAnsi(bytes.substr(2));
+    return utf16LeToAnsi(bytes.substr(2));
   }
   return bytes.substr(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);
 }
 
-std::string TrimRight(std::string s) {
+std::string trimRight(std::string s) {
   while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
   return s;
 }
 
 }  // namespace
 
-bool IsStringType(uint32_t type) {
+bool isStringType(uint32_t type) {
   return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
 }
 
-std::string Utf16LeToAnsi(const std::string& bytes) {
+std::string utf16LeToAnsi(const std::string& bytes) {
   std::u16string units(bytes.size() / 2, u'\0');
   for (size_t i = 0; i < units.size(); ++i) {
     units[i] = base::readLe16(reinterpret_cast<const uint8_t*>(&bytes[2 * i]));
@@ -164,7 +164,7 @@ std::string Utf16LeToAnsi(const std::string& bytes) {
   return base::utf16ToCodePage1252(units);
 }
 
-bool IsKeyPathAllowed(const std::string& path) {
+bool isKeyPathAllowed(const std::string& path) {
   size_t levels = 0;
   for (size_t start = 0;; ++levels) {
     const size_t end = path.find('\\', start);
@@ -175,15 +175,15 @@ bool IsKeyPathAllowed(const std::string& path) {
   return levels <= 512;
 }
 
-const RegistryValue* RegistryKey::Find(const std::string& name) const {
-  auto it = values_.find(Lower(name));
+const RegistryValue* RegistryKey::find(const std::string& name) const {
+  auto it = values_.find(lower(name));
   return it == values_.end() ? nullptr : &it->second.value;
 }
 
-void RegistryKey::Remove(const std::string& name) { values_.erase(Lower(name)); }
+void RegistryKey::remove(const std::string& name) { values_.erase(lower(name)); }
 
-void RegistryKey::Set(RegistryValue value) {
-  auto [it, added] = values_.try_emplace(Lower(value.name), Entry{nextOrder_, {}});
+void RegistryKey::set(RegistryValue value) {
+  auto [it, added] = values_.try_emplace(lower(value.name), Entry{nextOrder_, {}});
   if (added) {
     ++nextOrder_;
     it->second.value = std::move(value);
@@ -193,7 +193,7 @@ void RegistryKey::Set(RegistryValue value) {
   it->second.value.data = std::move(value.data);
 }
 
-std::vector<const RegistryValue*> RegistryKey::Values() const {
+std::vector<const RegistryValue*> RegistryKey::values() const {
   std::vector<const Entry*> entries;
   entries.reserve(values_.size());
   for (const auto& [lower, entry] : values_) entries.push_back(&entry);
@@ -205,8 +205,8 @@ std::vector<const RegistryValue*> RegistryKey::Values() const {
   return out;
 }
 
-HostResult<RegistryTree> RegistryTree::Parse(const std::string& file) {
-  std::optional<std::string> decoded = Decode(file);
+HostResult<RegistryTree> RegistryTree::parse(const std::string& file) {
+  std::optional<std::string> decoded = decode(file);
   if (!decoded) return HostError{.reason = "the UTF-16 text ends in the middle of a character"};
   const std::string& text = *decoded;
   RegistryTree tree;
@@ -222,7 +222,7 @@ HostResult<RegistryTree> RegistryTree::Parse(const std::string& file) {
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::string line = TrimRight(text.substr(start, end - start));
+    std::string line = trimRight(text.substr(start, end - start));
     start = end + 1;
     ++lineNumber;
     // Long hex values continue on the next line after a trailing backslash.
@@ -231,7 +231,7 @@ HostResult<RegistryTree> RegistryTree::Parse(const std::string& file) {
       end = text.find('\n', start);
       if (end == std::string::npos) end = text.size();
       line.pop_back();
-      line += TrimRight(text.substr(start, end - start));
+      line += trimRight(text.substr(start, end - start));
       start = end + 1;
       ++lineNumber;
     }
@@ -252,16 +252,16 @@ HostResult<RegistryTree> RegistryTree::Parse(const std::string& file) {
       deletedKey = path[0] == '-';
       if (deletedKey) path.erase(0, 1);
       if (path.rfind("HKEY_", 0) != 0) return fail("the key has no HKEY_ root");
-      if (!IsKeyPathAllowed(path))
+      if (!isKeyPathAllowed(path))
         return fail("the key's name is longer or deeper than Windows allows");
       if (deletedKey) {
-        tree.Remove(path);
+        tree.remove(path);
         current = nullptr;
         continue;
       }
       // Only the keys the file lists: its export may leave out the keys above them.
-      current = tree.Find(path);
-      if (!current) current = &tree.keys_.try_emplace(Lower(path), path).first->second;
+      current = tree.find(path);
+      if (!current) current = &tree.keys_.try_emplace(lower(path), path).first->second;
       continue;
     }
     if (deletedKey) continue;
@@ -271,17 +271,17 @@ HostResult<RegistryTree> RegistryTree::Parse(const std::string& file) {
     if (line[0] == '@') {
       pos = 1;
     } else if (line[0] == '"') {
-      if (!ReadQuoted(line, pos, value.name)) return fail("unterminated value name");
+      if (!readQuoted(line, pos, value.name)) return fail("unterminated value name");
     } else {
       return fail("expected a key, a value or a comment");
     }
     if (pos >= line.size() || line[pos] != '=') return fail("expected '=' after the value name");
     if (line.compare(pos + 1, std::string::npos, "-") == 0) {
-      current->Remove(value.name);
+      current->remove(value.name);
       continue;
     }
-    if (!ParseData(line.substr(pos + 1), version5, value)) return fail("value data not understood");
-    current->Set(std::move(value));
+    if (!parseData(line.substr(pos + 1), version5, value)) return fail("value data not understood");
+    current->set(std::move(value));
   }
   if (!header) {
     if (lineNumber == 0) return tree;  // an empty file is an empty registry
@@ -290,29 +290,29 @@ HostResult<RegistryTree> RegistryTree::Parse(const std::string& file) {
   return tree;
 }
 
-std::string RegistryTree::Serialize() const {
+std::string RegistryTree::serialize() const {
   std::string out = "REGEDIT4\n";
   for (const auto& [lower, key] : keys_) {
     out += "\n[" + key.path + "]\n";
-    for (const RegistryValue* v : key.Values()) {
-      out += (v->name.empty() ? std::string("@") : Quote(v->name)) + "=" + FormatData(*v) + "\n";
+    for (const RegistryValue* v : key.values()) {
+      out += (v->name.empty() ? std::string("@") : quote(v->name)) + "=" + formatData(*v) + "\n";
     }
   }
   return out;
 }
 
-RegistryKey* RegistryTree::Find(const std::string& path) {
-  auto it = keys_.find(Lower(path));
+RegistryKey* RegistryTree::find(const std::string& path) {
+  auto it = keys_.find(lower(path));
   return it == keys_.end() ? nullptr : &it->second;
 }
 
-const RegistryKey* RegistryTree::Find(const std::string& path) const {
-  auto it = keys_.find(Lower(path));
+const RegistryKey* RegistryTree::find(const std::string& path) const {
+  auto it = keys_.find(lower(path));
   return it == keys_.end() ? nullptr : &it->second;
 }
 
-void RegistryTree::Remove(const std::string& path) {
-  const std::string lower = Lower(path);
+void RegistryTree::remove(const std::string& path) {
+  const std::string lower = win32::lower(path);
   for (auto it = keys_.lower_bound(lower); it != keys_.end();) {
     const std::string& key = it->first;
     if (key.compare(0, lower.size(), lower) != 0) break;
@@ -324,14 +324,14 @@ void RegistryTree::Remove(const std::string& path) {
   }
 }
 
-bool RegistryTree::Create(const std::string& path) {
+bool RegistryTree::create(const std::string& path) {
   // Every key below the root on the way down to the path itself; the root is implied.
   bool created = false;
   for (size_t slash = path.find('\\'); slash != std::string::npos;) {
     size_t next = path.find('\\', slash + 1);
     std::string prefix = path.substr(0, next);
-    if (!Find(prefix)) {
-      keys_.try_emplace(Lower(prefix), prefix);
+    if (!find(prefix)) {
+      keys_.try_emplace(lower(prefix), prefix);
       created = true;
     }
     slash = next;

@@ -29,11 +29,11 @@ class RegistryKey {
 
   std::string path;  // full path with its root, e.g. HKEY_CURRENT_USER\Software\Kulvo
 
-  const RegistryValue* Find(const std::string& name) const;
-  void Set(RegistryValue value);
-  void Remove(const std::string& name);
+  const RegistryValue* find(const std::string& name) const;
+  void set(RegistryValue value);
+  void remove(const std::string& name);
   // The values in the order they were first set.
-  std::vector<const RegistryValue*> Values() const;
+  std::vector<const RegistryValue*> values() const;
 
  private:
   struct Entry {
@@ -45,10 +45,10 @@ class RegistryKey {
 };
 
 // REG_SZ, REG_EXPAND_SZ and REG_MULTI_SZ: the types RegQueryValueExA gives as ANSI text.
-bool IsStringType(uint32_t type);
+bool isStringType(uint32_t type);
 
 // Little-endian UTF-16 bytes as ANSI text (code page 1252); an odd last byte is dropped.
-std::string Utf16LeToAnsi(const std::string& bytes);
+std::string utf16LeToAnsi(const std::string& bytes);
 
 // Registry files larger than this are not read: a user's registry is a few megabytes at most,
 // and the whole file is held in memory.
@@ -57,21 +57,21 @@ constexpr size_t kMaxRegistryFileBytes = size_t{64} << 20;
 // Whether a key's full path keeps to Windows' limits: at most 255 characters a name, at most
 // 512 levels below the root. No registry holds a key beyond them; and as every key above a key
 // is made with it, a deeper one would cost memory as the square of its length.
-bool IsKeyPathAllowed(const std::string& path);
+bool isKeyPathAllowed(const std::string& path);
 
 class RegistryTree {
  public:
   // kDamaged when the text is not a REGEDIT4 file we understand, saying why and where.
-  static HostResult<RegistryTree> Parse(const std::string& text);
-  std::string Serialize() const;
+  static HostResult<RegistryTree> parse(const std::string& text);
+  std::string serialize() const;
 
   // Paths compare without regard to case.
-  RegistryKey* Find(const std::string& path);
-  const RegistryKey* Find(const std::string& path) const;
+  RegistryKey* find(const std::string& path);
+  const RegistryKey* find(const std::string& path) const;
   // Creates the key and every missing key above it; true when anything was created.
-  bool Create(const std::string& path);
+  bool create(const std::string& path);
   // Removes the key and every key below it.
-  void Remove(const std::string& path);
+  void remove(const std::string& path);
 
  private:
   std::map<std::string, RegistryKey> keys_;  // by lower-case path, so parents sort first

@@ -18,7 +18,7 @@ namespace {
 constexpr char kHeader[] = "WINE REGISTRY Version 2";
 constexpr char kRoot[] = "HKEY_CURRENT_USER";
 
-int HexDigit(char c) {
+int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -27,7 +27,7 @@ int HexDigit(char c) {
 
 // An escaped string from text[pos] up to the unescaped `end` character; pos ends after it.
 // Bytes that are not escapes are taken as Latin-1: Wine escapes every character above 127.
-bool ReadEscaped(const std::string& text, size_t& pos, char end, std::u16string& out) {
+bool readEscaped(const std::string& text, size_t& pos, char end, std::u16string& out) {
   out.clear();
   while (pos < text.size()) {
     char c = text[pos++];
@@ -65,8 +65,8 @@ bool ReadEscaped(const std::string& text, size_t& pos, char end, std::u16string&
       case 'x': {
         unsigned unit = 0;
         int digits = 0;
-        for (; digits < 4 && pos < text.size() && HexDigit(text[pos]) >= 0; ++digits) {
-          unit = unit * 16 + static_cast<unsigned>(HexDigit(text[pos++]));
+        for (; digits < 4 && pos < text.size() && hexDigit(text[pos]) >= 0; ++digits) {
+          unit = unit * 16 + static_cast<unsigned>(hexDigit(text[pos++]));
         }
         out += digits ? static_cast<char16_t>(unit) : u'x';
         break;
@@ -87,22 +87,22 @@ bool ReadEscaped(const std::string& text, size_t& pos, char end, std::u16string&
   return false;
 }
 
-void SkipSpace(const std::string& text, size_t& pos) {
+void skipSpace(const std::string& text, size_t& pos) {
   while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
 }
 
 // Comma-separated hex bytes from text[pos]; pos ends at the first character that is not part
 // of the list (the end, or a continuation backslash).
-bool ReadHexBytes(const std::string& text, size_t& pos, std::string& out) {
-  SkipSpace(text, pos);
-  while (pos < text.size() && HexDigit(text[pos]) >= 0) {
-    int byte = HexDigit(text[pos++]);
-    if (pos < text.size() && HexDigit(text[pos]) >= 0) byte = byte * 16 + HexDigit(text[pos++]);
-    if (pos < text.size() && HexDigit(text[pos]) >= 0) return false;  // more than a byte
+bool readHexBytes(const std::string& text, size_t& pos, std::string& out) {
+  skipSpace(text, pos);
+  while (pos < text.size() && hexDigit(text[pos]) >= 0) {
+    int byte = hexDigit(text[pos++]);
+    if (pos < text.size() && hexDigit(text[pos]) >= 0) byte = byte * 16 + hexDigit(text[pos++]);
+    if (pos < text.size() && hexDigit(text[pos]) >= 0) return false;  // more than a byte
     out += static_cast<char>(byte);
-    SkipSpace(text, pos);
+    skipSpace(text, pos);
     if (pos < text.size() && text[pos] == ',') ++pos;
-    SkipSpace(text, pos);
+    skipSpace(text, pos);
   }
   return true;
 }
@@ -111,7 +111,7 @@ bool ReadHexBytes(const std::string& text, size_t& pos, std::string& out) {
 class Lines {
  public:
   explicit Lines(const std::string& text) : text_(text) {}
-  bool Next(std::string& line) {
+  bool next(std::string& line) {
     if (pos_ >= text_.size()) return false;
     size_t end = text_.find('\n', pos_);
     if (end == std::string::npos) end = text_.size();
@@ -121,7 +121,7 @@ class Lines {
     ++number_;
     return true;
   }
-  int Number() const { return number_; }
+  int number() const { return number_; }
 
  private:
   const std::string& text_;
@@ -130,7 +130,7 @@ class Lines {
 };
 
 // The data after "name"= (at line[pos]); further lines are taken for continued hex data.
-bool ReadData(std::string line, size_t pos, Lines& lines, RegistryValue& value) {
+bool readData(std::string line, size_t pos, Lines& lines, RegistryValue& value) {
   struct Tag {
     const char* text;
     uint32_t type;
@@ -144,7 +144,7 @@ bool ReadData(std::string line, size_t pos, Lines& lines, RegistryValue& value) 
     if (line.compare(pos, prefix.size(), prefix) != 0) continue;
     pos += prefix.size();
     std::u16string units;
-    if (!ReadEscaped(line, pos, '"', units)) return false;
+    if (!readEscaped(line, pos, '"', units)) return false;
     value.type = tag.type;
     value.data = base::utf16ToCodePage1252(units + u'\0');  // with its terminator, as stored
     return true;
@@ -153,8 +153,8 @@ bool ReadData(std::string line, size_t pos, Lines& lines, RegistryValue& value) 
     pos += 6;
     uint32_t x = 0;
     size_t digits = 0;
-    for (; pos < line.size() && HexDigit(line[pos]) >= 0; ++pos, ++digits) {
-      x = x * 16 + static_cast<uint32_t>(HexDigit(line[pos]));
+    for (; pos < line.size() && hexDigit(line[pos]) >= 0; ++pos, ++digits) {
+      x = x * 16 + static_cast<uint32_t>(hexDigit(line[pos]));
     }
     if (digits == 0 || digits > 8) return false;
     value.type = REG_DWORD;
@@ -169,8 +169,8 @@ bool ReadData(std::string line, size_t pos, Lines& lines, RegistryValue& value) 
     pos += 4;
     uint32_t type = 0;
     size_t digits = 0;
-    for (; pos < line.size() && HexDigit(line[pos]) >= 0; ++pos, ++digits) {
-      type = type * 16 + static_cast<uint32_t>(HexDigit(line[pos]));
+    for (; pos < line.size() && hexDigit(line[pos]) >= 0; ++pos, ++digits) {
+      type = type * 16 + static_cast<uint32_t>(hexDigit(line[pos]));
     }
     if (digits == 0 || digits > 8 || line.compare(pos, 2, "):") != 0) return false;
     value.type = type;
@@ -180,37 +180,37 @@ bool ReadData(std::string line, size_t pos, Lines& lines, RegistryValue& value) 
   }
   std::string bytes;
   for (;;) {
-    if (!ReadHexBytes(line, pos, bytes)) return false;
+    if (!readHexBytes(line, pos, bytes)) return false;
     if (pos == line.size()) break;
-    if (line[pos] != '\\' || !lines.Next(line)) return false;
+    if (line[pos] != '\\' || !lines.next(line)) return false;
     pos = 0;
   }
   // Wine holds strings as UTF-16; RegQueryValueExA gives them in the ANSI code page.
-  value.data = IsStringType(value.type) ? Utf16LeToAnsi(bytes) : bytes;
+  value.data = isStringType(value.type) ? utf16LeToAnsi(bytes) : bytes;
   return true;
 }
 
 // One value line: @= or "name"=, then the data. Spaces around '=' are allowed.
-bool ReadValue(const std::string& line, Lines& lines, RegistryValue& value) {
+bool readValue(const std::string& line, Lines& lines, RegistryValue& value) {
   size_t pos = 1;
   if (line[0] == '"') {
     std::u16string name;
-    if (!ReadEscaped(line, pos, '"', name)) return false;
+    if (!readEscaped(line, pos, '"', name)) return false;
     value.name = base::utf16ToCodePage1252(name);
   }
-  SkipSpace(line, pos);
+  skipSpace(line, pos);
   if (pos == line.size() || line[pos] != '=') return false;
   ++pos;
-  SkipSpace(line, pos);
-  return ReadData(line, pos, lines, value);
+  skipSpace(line, pos);
+  return readData(line, pos, lines, value);
 }
 
 }  // namespace
 
-HostResult<WineRegistryFile> ParseWineRegistry(const std::string& text) {
+HostResult<WineRegistryFile> parseWineRegistry(const std::string& text) {
   Lines lines(text);
   std::string line;
-  if (!lines.Next(line) || line != kHeader) {
+  if (!lines.next(line) || line != kHeader) {
     return HostError{.reason = "it does not start with \"" + std::string(kHeader) + "\""};
   }
   WineRegistryFile file;
@@ -219,8 +219,8 @@ HostResult<WineRegistryFile> ParseWineRegistry(const std::string& text) {
   auto bad = [&](int number) {
     if (file.badLines++ == 0) file.firstBadLine = number;
   };
-  while (lines.Next(line)) {
-    const int number = lines.Number();
+  while (lines.next(line)) {
+    const int number = lines.number();
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos) continue;
     line.erase(0, first);
@@ -234,25 +234,25 @@ HostResult<WineRegistryFile> ParseWineRegistry(const std::string& text) {
         current = nullptr;
         atRoot = false;
         // What follows the name (the time of the last change) is of no use here.
-        const bool read = ReadEscaped(line, pos, ']', name);
+        const bool read = readEscaped(line, pos, ']', name);
         const std::string path = std::string(kRoot) + "\\" + base::utf16ToCodePage1252(name);
-        if (!read || (!name.empty() && !IsKeyPathAllowed(path))) {
+        if (!read || (!name.empty() && !isKeyPathAllowed(path))) {
           bad(number);
         } else if (name.empty()) {
           atRoot = true;
         } else {
-          file.tree.Create(path);
-          current = file.tree.Find(path);
+          file.tree.create(path);
+          current = file.tree.find(path);
         }
         break;
       }
       case '@':
       case '"': {
         RegistryValue value;
-        if (!ReadValue(line, lines, value) || (!current && !atRoot)) {
+        if (!readValue(line, lines, value) || (!current && !atRoot)) {
           bad(number);
         } else if (current) {
-          current->Set(std::move(value));
+          current->set(std::move(value));
         }
         break;
       }
@@ -271,17 +271,17 @@ bool WineUserRegistry::Stamp::operator==(const Stamp& other) const {
 WineUserRegistry::WineUserRegistry(const std::optional<std::string>& prefix)
     : path_(prefix ? *prefix + "/user.reg" : "") {}
 
-void WineUserRegistry::Warn(const std::string& what) {
+void WineUserRegistry::warn(const std::string& what) {
   if (warned_) return;
   warned_ = true;
-  Report("Wine registry " + path_ + " " + what);
+  report("Wine registry " + path_ + " " + what);
 }
 
-const RegistryTree& WineUserRegistry::Tree() {
+const RegistryTree& WineUserRegistry::tree() {
   if (path_.empty()) return tree_;
   struct stat info {};
   if (stat(path_.c_str(), &info) != 0) {
-    if (errno != ENOENT) Warn("is not used (it cannot be read)");
+    if (errno != ENOENT) warn("is not used (it cannot be read)");
     tree_ = RegistryTree();
     stamp_.reset();
     return tree_;
@@ -291,26 +291,26 @@ const RegistryTree& WineUserRegistry::Tree() {
   stamp_ = stamp;
   tree_ = RegistryTree();
   if (!S_ISREG(info.st_mode)) {
-    Warn("is not used (it is not a file)");
+    warn("is not used (it is not a file)");
     return tree_;
   }
-  const HostResult<std::string> text = ReadWholeFile(path_, kMaxRegistryFileBytes);
+  const HostResult<std::string> text = readWholeFile(path_, kMaxRegistryFileBytes);
   if (!text && text.error().kind == HostError::Kind::kMissing) return tree_;
-  HostResult<WineRegistryFile> file = text ? ParseWineRegistry(*text) : text.error();
+  HostResult<WineRegistryFile> file = text ? parseWineRegistry(*text) : text.error();
   if (!file) {
-    Warn("is not used (" + file.error().reason + ")");
+    warn("is not used (" + file.error().reason + ")");
     return tree_;
   }
   if (file->badLines > 0) {
-    Warn("is read without the lines it does not understand (" + std::to_string(file->badLines) +
+    warn("is read without the lines it does not understand (" + std::to_string(file->badLines) +
          " of them, the first at line " + std::to_string(file->firstBadLine) + ")");
   }
   tree_ = std::move(file->tree);
   return tree_;
 }
 
-WineUserRegistry& CurrentWineRegistry() {
-  static WineUserRegistry registry(CurrentSettings().winePrefix);
+WineUserRegistry& currentWineRegistry() {
+  static WineUserRegistry registry(currentSettings().winePrefix);
   return registry;
 }
 

@@ -27,7 +27,7 @@ struct WineRegistryFile {
 };
 
 // kDamaged when the text is not a Wine registry file at all.
-HostResult<WineRegistryFile> ParseWineRegistry(const std::string& text);
+HostResult<WineRegistryFile> parseWineRegistry(const std::string& text);
 
 class WineUserRegistry {
  public:
@@ -36,7 +36,7 @@ class WineUserRegistry {
 
   // The current contents, read again whenever the file has changed. A file that cannot be used
   // reads as empty and is reported once on stderr.
-  const RegistryTree& Tree();
+  const RegistryTree& tree();
 
  private:
   struct Stamp {
@@ -46,7 +46,7 @@ class WineUserRegistry {
     timespec modified{};
     bool operator==(const Stamp& other) const;
   };
-  void Warn(const std::string& what);
+  void warn(const std::string& what);
 
   std::string path_;
   std::optional<Stamp> stamp_;  // of the file tree_ was read from
@@ -54,6 +54,6 @@ class WineUserRegistry {
   bool warned_ = false;
 };
 
-WineUserRegistry& CurrentWineRegistry();
+WineUserRegistry& currentWineRegistry();
 
 }  // namespace win32

@@ -6,5 +6,5 @@
 int main() {
   char commandLine[] = "";
   int code = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWDEFAULT);
-  win32::ExitProcessWithCode(code);
+  win32::exitProcessWithCode(code);
 }

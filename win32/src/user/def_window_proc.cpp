@@ -10,7 +10,7 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM) 
       return 0;
     }
     case WM_ERASEBKGND: {
-      win32::Window* w = win32::FindWindow(window);
+      win32::Window* w = win32::findWindow(window);
       HBRUSH brush = w && w->windowClass ? w->windowClass->fields.hbrBackground : nullptr;
       if (!brush) return 0;
       RECT client;

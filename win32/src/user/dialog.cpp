@@ -12,31 +12,31 @@ namespace win32 {
 namespace {
 
 // The dialog manager's record of a live dialog window; null for any other handle.
-DialogInfo* InfoOf(HWND dialog) {
-  Window* w = FindWindow(dialog);
+DialogInfo* infoOf(HWND dialog) {
+  Window* w = findWindow(dialog);
   return w ? w->dialog.get() : nullptr;
 }
 
 }  // namespace
 
-HWND CreateDialogWindow(const RECT& rect, DWORD style, DWORD exStyle, const std::string& title,
+HWND createDialogWindow(const RECT& rect, DWORD style, DWORD exStyle, const std::string& title,
                         HWND owner, DLGPROC proc, LPARAM param) {
   HWND dialog = CreateWindowExA(
       exStyle, "#32770", title.c_str(), style & ~static_cast<DWORD>(WS_VISIBLE), rect.left,
       rect.top, rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, nullptr, nullptr);
   if (!dialog) return nullptr;
-  FindWindow(dialog)->dialog = std::make_unique<DialogInfo>();
+  findWindow(dialog)->dialog = std::make_unique<DialogInfo>();
   SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
   SendMessageA(dialog, WM_INITDIALOG, 0, param);
   if (IsWindow(dialog) && (style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOWNORMAL);
   return IsWindow(dialog) ? dialog : nullptr;
 }
 
-INT_PTR RunModalLoop(HWND dialog, HWND owner) {
+INT_PTR runModalLoop(HWND dialog, HWND owner) {
   if (owner) EnableWindow(owner, FALSE);
   MSG msg;
   DialogInfo* info;
-  while ((info = InfoOf(dialog)) && !info->ended) {
+  while ((info = infoOf(dialog)) && !info->ended) {
     if (!GetMessageA(&msg, nullptr, 0, 0)) {
       // The quit request is for the loop outside: put it back and end this one.
       PostQuitMessage(static_cast<int>(msg.wParam));
@@ -49,7 +49,7 @@ INT_PTR RunModalLoop(HWND dialog, HWND owner) {
   }
   if (owner) EnableWindow(owner, TRUE);
   // A dialog destroyed behind the loop's back has no result left to give.
-  info = InfoOf(dialog);
+  info = infoOf(dialog);
   if (!info) return 0;
   INT_PTR result = info->result;
   DestroyWindow(dialog);
@@ -63,20 +63,20 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
   HRSRC found = FindResourceA(instance, templateName, RT_DIALOG);
   HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  auto parsed = win32::ParseDialogTemplate(bytes, bytes ? SizeofResource(instance, found) : 0);
+  auto parsed = win32::parseDialogTemplate(bytes, bytes ? SizeofResource(instance, found) : 0);
   if (!parsed) {
     SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
     return -1;
   }
   HWND dialog =
-      win32::CreateDialogWindow(win32::DialogRectInPixels(*parsed), parsed->style, parsed->exStyle,
+      win32::createDialogWindow(win32::dialogRectInPixels(*parsed), parsed->style, parsed->exStyle,
                                 parsed->title, owner, dialogProc, initParam);
   if (!dialog) return -1;
-  return win32::RunModalLoop(dialog, owner);
+  return win32::runModalLoop(dialog, owner);
 }
 
 BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
-  win32::DialogInfo* info = win32::InfoOf(dialog);
+  win32::DialogInfo* info = win32::infoOf(dialog);
   if (!info) return FALSE;
   info->ended = true;
   info->result = result;

@@ -15,11 +15,11 @@ struct DialogInfo {
 
 // Creates a dialog window of the class "#32770" with `proc` as its dialog procedure and
 // sends it WM_INITDIALOG; it is shown afterwards when `style` has WS_VISIBLE.
-HWND CreateDialogWindow(const RECT& rect, DWORD style, DWORD exStyle, const std::string& title,
+HWND createDialogWindow(const RECT& rect, DWORD style, DWORD exStyle, const std::string& title,
                         HWND owner, DLGPROC proc, LPARAM param);
 
 // Runs the modal loop of a dialog until EndDialog, then destroys it; the owner is disabled
 // meanwhile. Messages for other windows are dispatched as usual.
-INT_PTR RunModalLoop(HWND dialog, HWND owner);
+INT_PTR runModalLoop(HWND dialog, HWND owner);
 
 }  // namespace win32

@@ -23,10 +23,10 @@ struct DialogTemplate {
 };
 
 // Nothing when the bytes are not a whole classic template (extended ones included).
-std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size);
+std::optional<DialogTemplate> parseDialogTemplate(const void* data, size_t size);
 
 // The template's rectangle in pixels, from the dialog base units of its font: 7 by 13
 // pixels for 8-point "MS Sans Serif", as on Windows at 96 dots per inch.
-RECT DialogRectInPixels(const DialogTemplate& t);
+RECT dialogRectInPixels(const DialogTemplate& t);
 
 }  // namespace win32

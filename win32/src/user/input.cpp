@@ -9,41 +9,41 @@
 namespace win32 {
 namespace {
 
-std::deque<QueuedInput>& Queue() { return User().input; }
+std::deque<QueuedInput>& queue() { return user().input; }
 
 const UINT kButtonDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
 const UINT kButtonUp[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
 const WPARAM kButtonFlag[3] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
 
-bool IsMouse(const InputEvent& e) {
+bool isMouse(const InputEvent& e) {
   return e.kind != InputEvent::Kind::kKeyDown && e.kind != InputEvent::Kind::kKeyUp;
 }
 
 // The window a mouse event goes to, as things are when it happens.
-HWND MouseWindow(const InputEvent& e) {
+HWND mouseWindow(const InputEvent& e) {
   if (HWND capture = GetCapture()) return capture;
-  const Window* under = WindowAtPoint(POINT{e.x, e.y});
+  const Window* under = windowAtPoint(POINT{e.x, e.y});
   return under ? under->handle : nullptr;
 }
 
-bool MouseMessage(const QueuedInput& queued, MSG& msg) {
+bool mouseMessage(const QueuedInput& queued, MSG& msg) {
   const InputEvent& e = queued.event;
   POINT point{e.x, e.y};
-  if (e.kind == InputEvent::Kind::kButtonDown) User().buttons |= kButtonFlag[e.button];
-  if (e.kind == InputEvent::Kind::kButtonUp) User().buttons &= ~kButtonFlag[e.button];
-  User().cursor = point;
+  if (e.kind == InputEvent::Kind::kButtonDown) user().buttons |= kButtonFlag[e.button];
+  if (e.kind == InputEvent::Kind::kButtonUp) user().buttons &= ~kButtonFlag[e.button];
+  user().cursor = point;
 
-  Window* target = FindWindow(queued.window);
+  Window* target = findWindow(queued.window);
   if (!target || (target->style & WS_DISABLED)) return false;
   HWND handle = target->handle;
   if (e.kind == InputEvent::Kind::kButtonDown && GetActiveWindow() != handle) {
     // The window may go away while it hears about the click: look it up again each time.
     LRESULT answer = SendMessageA(handle, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(handle),
                                   MAKELPARAM(1, kButtonDown[e.button]));
-    if (answer != MA_NOACTIVATE && (target = FindWindow(handle))) {
-      ActivateWindow(*target, WA_CLICKACTIVE);
+    if (answer != MA_NOACTIVATE && (target = findWindow(handle))) {
+      activateWindow(*target, WA_CLICKACTIVE);
     }
-    if (!(target = FindWindow(handle))) return false;
+    if (!(target = findWindow(handle))) return false;
   }
   msg.hwnd = target->handle;
   switch (e.kind) {
@@ -57,14 +57,14 @@ bool MouseMessage(const QueuedInput& queued, MSG& msg) {
       msg.message = kButtonUp[e.button];
       break;
   }
-  msg.wParam = User().buttons | (User().shift ? MK_SHIFT : 0);
+  msg.wParam = user().buttons | (user().shift ? MK_SHIFT : 0);
   msg.lParam = MAKELPARAM(point.x - target->rect.left, point.y - target->rect.top);
   msg.pt = point;
   return true;
 }
 
 // What a key types on a US keyboard with the current Shift state.
-char UsKeyCharacter(UINT vk) {
+char usKeyCharacter(UINT vk) {
   static const char kShiftedDigits[] = ")!@#$%^&*(";
   switch (vk) {
     case VK_BACK:
@@ -78,16 +78,16 @@ char UsKeyCharacter(UINT vk) {
     case VK_SPACE:
       return ' ';
   }
-  if (vk >= 'A' && vk <= 'Z') return static_cast<char>(User().shift ? vk : std::tolower(vk));
+  if (vk >= 'A' && vk <= 'Z') return static_cast<char>(user().shift ? vk : std::tolower(vk));
   if (vk >= '0' && vk <= '9')
-    return User().shift ? kShiftedDigits[vk - '0'] : static_cast<char>(vk);
+    return user().shift ? kShiftedDigits[vk - '0'] : static_cast<char>(vk);
   return 0;
 }
 
-bool KeyMessage(const InputEvent& e, MSG& msg) {
+bool keyMessage(const InputEvent& e, MSG& msg) {
   bool down = e.kind == InputEvent::Kind::kKeyDown;
-  if (e.vk == VK_SHIFT) User().shift = down;
-  if (down) User().typed[e.vk & 0xFF] = e.character;
+  if (e.vk == VK_SHIFT) user().shift = down;
+  if (down) user().typed[e.vk & 0xFF] = e.character;
   HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
   if (!target) return false;
   // With Alt held, and for Alt itself, the keys are system keys.
@@ -99,33 +99,33 @@ bool KeyMessage(const InputEvent& e, MSG& msg) {
   if (e.alt) flags |= 1u << 29;
   if (!down) flags |= 3u << 30;
   msg.lParam = static_cast<LPARAM>(flags);
-  msg.pt = User().cursor;
+  msg.pt = user().cursor;
   return true;
 }
 
 }  // namespace
 
-void QueueInput(const InputEvent& event) {
-  Queue().push_back(QueuedInput{event, IsMouse(event) ? MouseWindow(event) : nullptr});
+void queueInput(const InputEvent& event) {
+  queue().push_back(QueuedInput{event, isMouse(event) ? mouseWindow(event) : nullptr});
 }
 
-bool InputPending() { return !Queue().empty(); }
+bool inputPending() { return !queue().empty(); }
 
-bool TakeInputMessage(MSG& msg) {
-  while (!Queue().empty()) {
-    QueuedInput queued = Queue().front();
-    Queue().pop_front();
+bool takeInputMessage(MSG& msg) {
+  while (!queue().empty()) {
+    QueuedInput queued = queue().front();
+    queue().pop_front();
     msg = MSG{};
-    if (IsMouse(queued.event) ? MouseMessage(queued, msg) : KeyMessage(queued.event, msg)) {
+    if (isMouse(queued.event) ? mouseMessage(queued, msg) : keyMessage(queued.event, msg)) {
       return true;
     }
   }
   return false;
 }
 
-char TypedCharacter(UINT vk) {
-  const char typed = User().typed[vk & 0xFF];
-  return typed ? typed : UsKeyCharacter(vk);
+char typedCharacter(UINT vk) {
+  const char typed = user().typed[vk & 0xFF];
+  return typed ? typed : usKeyCharacter(vk);
 }
 
 }  // namespace win32

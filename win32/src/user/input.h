@@ -29,17 +29,17 @@ struct QueuedInput {
   HWND window = nullptr;
 };
 
-void QueueInput(const InputEvent& event);
-bool InputPending();
+void queueInput(const InputEvent& event);
+bool inputPending();
 
 // Turns the next input event into a message: the mouse goes to the window fixed when it
 // happened and is dropped when that window is gone or disabled, keys go to the focus window.
 // A press on a window that is not active activates it first. False when no event is left.
-bool TakeInputMessage(MSG& msg);
+bool takeInputMessage(MSG& msg);
 
 // The character TranslateMessage makes of a key press: what the layout typed with the key's
 // press the program took last, when the backend said; else what the key types on a US
 // keyboard with the current Shift state. 0 for keys that type none.
-char TypedCharacter(UINT vk);
+char typedCharacter(UINT vk);
 
 }  // namespace win32

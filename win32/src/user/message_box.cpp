@@ -15,36 +15,36 @@
 namespace win32 {
 namespace {
 
-MessageBoxState* StateOf(HWND box) {
-  Window* w = FindWindow(box);
+MessageBoxState* stateOf(HWND box) {
+  Window* w = findWindow(box);
   return w ? w->messageBox.get() : nullptr;
 }
 
-bool OverButton(const MessageBoxState& s, LPARAM lParam) {
+bool overButton(const MessageBoxState& s, LPARAM lParam) {
   POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   return PtInRect(&s.layout.button, p);
 }
 
-void Redraw(HWND box, const MessageBoxState& s) {
+void redraw(HWND box, const MessageBoxState& s) {
   HDC dc = GetDC(box);
-  PaintMessageBox(dc, s);
+  paintMessageBox(dc, s);
   ReleaseDC(box, dc);
 }
 
-INT_PTR CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK messageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     // The box keeps its own copy of what it shows, which goes away with it.
-    FindWindow(box)->messageBox =
+    findWindow(box)->messageBox =
         std::make_unique<MessageBoxState>(*reinterpret_cast<const MessageBoxState*>(lParam));
     return TRUE;
   }
-  MessageBoxState* s = StateOf(box);
+  MessageBoxState* s = stateOf(box);
   if (!s) return FALSE;
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(box, &paint);
-      PaintMessageBox(dc, *s);
+      paintMessageBox(dc, *s);
       EndPaint(box, &paint);
       return TRUE;
     }
@@ -52,24 +52,24 @@ INT_PTR CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
       SetWindowLongPtrA(box, DWLP_MSGRESULT, 1);  // the paint covers everything
       return TRUE;
     case WM_LBUTTONDOWN:
-      if (OverButton(*s, lParam)) {
+      if (overButton(*s, lParam)) {
         s->buttonHeld = s->buttonPressed = true;
         SetCapture(box);
-        Redraw(box, *s);
+        redraw(box, *s);
       }
       return TRUE;
     case WM_MOUSEMOVE:
-      if (s->buttonHeld && OverButton(*s, lParam) != s->buttonPressed) {
+      if (s->buttonHeld && overButton(*s, lParam) != s->buttonPressed) {
         s->buttonPressed = !s->buttonPressed;
-        Redraw(box, *s);
+        redraw(box, *s);
       }
       return TRUE;
     case WM_LBUTTONUP:
       if (s->buttonHeld) {
-        bool over = OverButton(*s, lParam);
+        bool over = overButton(*s, lParam);
         s->buttonHeld = s->buttonPressed = false;
         ReleaseCapture();
-        Redraw(box, *s);
+        redraw(box, *s);
         if (over) EndDialog(box, IDOK);
       }
       return TRUE;
@@ -88,9 +88,9 @@ INT_PTR CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-HWND TopMessageBox() {
+HWND topMessageBox() {
   // Handles grow with every window, so the last box in handle order is the newest.
-  const auto& windows = User().windows;
+  const auto& windows = user().windows;
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
     if (it->second->messageBox && !it->second->destroying) return it->first;
   }
@@ -105,23 +105,23 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   std::string bodyText = text ? text : "";
   std::optional<int64_t> ownerHandle;
   if (owner) ownerHandle = reinterpret_cast<intptr_t>(owner);
-  win32::LogEvent(events::MsgBox{base::codePage1252ToUtf8(captionText),
+  win32::logEvent(events::MsgBox{base::codePage1252ToUtf8(captionText),
                                  base::codePage1252ToUtf8(bodyText), type, ownerHandle});
 
   win32::MessageBoxState state;
   state.caption = captionText;
   state.type = type;
-  const win32::Font& font = win32::Font::Regular();
-  const win32::Font& bold = win32::Font::Bold();
-  state.layout = win32::LayoutMessageBox(
-      captionText, bodyText, (type & MB_ICONMASK) != 0, win32::CurrentScreen().width(),
-      win32::CurrentScreen().height(), [&](const std::string& s) { return font.Width(s); },
-      [&](const std::string& s) { return bold.Width(s); }, font.LineHeight());
+  const win32::Font& font = win32::Font::regular();
+  const win32::Font& bold = win32::Font::bold();
+  state.layout = win32::layoutMessageBox(
+      captionText, bodyText, (type & MB_ICONMASK) != 0, win32::currentScreen().width(),
+      win32::currentScreen().height(), [&](const std::string& s) { return font.width(s); },
+      [&](const std::string& s) { return bold.width(s); }, font.lineHeight());
 
-  HWND box = win32::CreateDialogWindow(
+  HWND box = win32::createDialogWindow(
       state.layout.window, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME,
-      (type & MB_SYSTEMMODAL) ? WS_EX_TOPMOST : 0, captionText, owner, win32::MessageBoxProc,
+      (type & MB_SYSTEMMODAL) ? WS_EX_TOPMOST : 0, captionText, owner, win32::messageBoxProc,
       reinterpret_cast<LPARAM>(&state));
   if (!box) return 0;
-  return static_cast<int>(win32::RunModalLoop(box, owner));
+  return static_cast<int>(win32::runModalLoop(box, owner));
 }

@@ -17,9 +17,9 @@ struct MessageBoxState {
 };
 
 // The most recently opened message box that is still open; null when none is.
-HWND TopMessageBox();
+HWND topMessageBox();
 
 // Draws a whole box on a context of its window.
-void PaintMessageBox(HDC dc, const MessageBoxState& box);
+void paintMessageBox(HDC dc, const MessageBoxState& box);
 
 }  // namespace win32

@@ -5,12 +5,12 @@
 namespace win32 {
 namespace {
 
-std::string TrimRight(std::string s) {
+std::string trimRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
-void WrapParagraph(const std::string& p, int maxWidth, const MeasureText& width,
+void wrapParagraph(const std::string& p, int maxWidth, const MeasureText& width,
                    std::vector<std::string>& lines) {
   std::string line;
   size_t i = 0;
@@ -20,8 +20,8 @@ void WrapParagraph(const std::string& p, int maxWidth, const MeasureText& width,
     size_t spacesEnd = p.find_first_not_of(' ', wordEnd);
     if (spacesEnd == std::string::npos) spacesEnd = p.size();
     std::string word = p.substr(i, wordEnd - i);
-    if (!TrimRight(line).empty() && width(TrimRight(line + word)) > maxWidth) {
-      lines.push_back(TrimRight(line));
+    if (!trimRight(line).empty() && width(trimRight(line + word)) > maxWidth) {
+      lines.push_back(trimRight(line));
       line.clear();
     }
     // A word wider than a whole line goes out in pieces that fit.
@@ -34,33 +34,33 @@ void WrapParagraph(const std::string& p, int maxWidth, const MeasureText& width,
     line += word + p.substr(wordEnd, spacesEnd - wordEnd);
     i = spacesEnd;
   }
-  lines.push_back(TrimRight(line));
+  lines.push_back(trimRight(line));
 }
 
 }  // namespace
 
-std::vector<std::string> WrapText(const std::string& text, int maxWidth, const MeasureText& width) {
+std::vector<std::string> wrapText(const std::string& text, int maxWidth, const MeasureText& width) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (true) {
     size_t end = text.find('\n', start);
     std::string paragraph = text.substr(start, end == std::string::npos ? end : end - start);
     if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-    WrapParagraph(paragraph, maxWidth, width, lines);
+    wrapParagraph(paragraph, maxWidth, width, lines);
     if (end == std::string::npos) break;
     start = end + 1;
   }
   return lines;
 }
 
-MessageBoxLayout LayoutMessageBox(const std::string& caption, const std::string& text, bool icon,
+MessageBoxLayout layoutMessageBox(const std::string& caption, const std::string& text, bool icon,
                                   int screenWidth, int screenHeight, const MeasureText& width,
                                   const MeasureText& captionWidth, int lineHeight) {
   const int margin = 12;
   MessageBoxLayout box;
   // Wine wraps message texts at about 300 pixels on a 640-pixel screen, icon or not.
   int maxTextWidth = std::max(120, screenWidth * 15 / 32);
-  box.lines = WrapText(text, maxTextWidth, width);
+  box.lines = wrapText(text, maxTextWidth, width);
   int textWidth = 0;
   for (const std::string& line : box.lines) textWidth = std::max(textWidth, width(line));
   int textHeight = static_cast<int>(box.lines.size()) * lineHeight;

@@ -16,7 +16,7 @@ using MeasureText = std::function<int(const std::string&)>;
 // Breaks a text into lines no wider than `maxWidth`: at line feeds, and between words where
 // a line would grow too wide (the spaces at such a break are dropped); a word wider than a
 // whole line is split between characters. Spaces elsewhere, leading ones included, stay.
-std::vector<std::string> WrapText(const std::string& text, int maxWidth, const MeasureText& width);
+std::vector<std::string> wrapText(const std::string& text, int maxWidth, const MeasureText& width);
 
 struct MessageBoxLayout {
   RECT window{};   // screen coordinates; the rest is relative to the window
@@ -34,7 +34,7 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 
 // A box centred on a screen of the given size.
-MessageBoxLayout LayoutMessageBox(const std::string& caption, const std::string& text, bool icon,
+MessageBoxLayout layoutMessageBox(const std::string& caption, const std::string& text, bool icon,
                                   int screenWidth, int screenHeight, const MeasureText& width,
                                   const MeasureText& captionWidth, int lineHeight);
 

@@ -15,7 +15,7 @@ namespace {
 constexpr DWORD kMaximumWaitObjects = 64;
 
 // The queue-status bit a queued message falls under.
-DWORD StatusOf(UINT message) {
+DWORD statusOf(UINT message) {
   if (message == WM_PAINT) return QS_PAINT;
   if (message == WM_MOUSEMOVE) return QS_MOUSEMOVE;
   if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONUP) return QS_MOUSEBUTTON;
@@ -23,9 +23,9 @@ DWORD StatusOf(UINT message) {
   return QS_POSTMESSAGE;
 }
 
-bool QueueWakes(DWORD wakeMask) {
+bool queueWakes(DWORD wakeMask) {
   MSG msg;
-  return PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && (StatusOf(msg.message) & wakeMask);
+  return PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && (statusOf(msg.message) & wakeMask);
 }
 
 }  // namespace
@@ -40,35 +40,35 @@ DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL 
   }
   std::vector<win32::WaitableTimer*> timers;
   for (DWORD i = 0; i < count; ++i) {
-    auto* timer = win32::FindKernelObjectOf<win32::WaitableTimer>(handles[i]);
+    auto* timer = win32::findKernelObjectOf<win32::WaitableTimer>(handles[i]);
     if (!timer) return WAIT_FAILED;
     timers.push_back(timer);
   }
   std::optional<int64_t> deadline;
   if (milliseconds != INFINITE)
-    deadline = win32::ClockNow() + static_cast<int64_t>(milliseconds) * win32::kClockTicksPerMs;
+    deadline = win32::clockNow() + static_cast<int64_t>(milliseconds) * win32::kClockTicksPerMs;
 
-  win32::Backend& backend = win32::CurrentBackend();
+  win32::Backend& backend = win32::currentBackend();
   DWORD result = WAIT_TIMEOUT;
   while (true) {
-    int64_t now = win32::ClockNow();
+    int64_t now = win32::clockNow();
     std::optional<int64_t> wake = deadline;
     DWORD signalled = count;
     for (DWORD i = 0; i < count && signalled == count; ++i) {
-      if (timers[i]->TryAcquire(now)) signalled = i;
-      if (auto due = timers[i]->Due()) wake = wake ? std::min(*wake, *due) : *due;
+      if (timers[i]->tryAcquire(now)) signalled = i;
+      if (auto due = timers[i]->due()) wake = wake ? std::min(*wake, *due) : *due;
     }
     if (signalled < count) {
       result = WAIT_OBJECT_0 + signalled;
       break;
     }
-    if (win32::QueueWakes(wakeMask)) {
+    if (win32::queueWakes(wakeMask)) {
       result = WAIT_OBJECT_0 + count;
       break;
     }
     if (deadline && now >= *deadline) break;
-    backend.WaitUntil(wake);
+    backend.waitUntil(wake);
   }
-  win32::NotifyTimePassed();
+  win32::notifyTimePassed();
   return result;
 }

@@ -7,11 +7,11 @@
 namespace win32 {
 namespace {
 
-bool IsActiveWindow(HWND window) { return window == GetActiveWindow(); }
+bool isActiveWindow(HWND window) { return window == GetActiveWindow(); }
 
 // Every top-level window hears that the system palette changed, and who changed it.
-void TellPaletteChanged(HWND realizer) {
-  for (Window* w : StackingOrder()) {
+void tellPaletteChanged(HWND realizer) {
+  for (Window* w : stackingOrder()) {
     SendMessageA(w->handle, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(realizer), 0);
   }
 }
@@ -27,11 +27,11 @@ UserState::UserState() : nextHandle(0x10020) {
 
   desktop.handle = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10010));
   desktop.style = WS_VISIBLE;
-  desktop.rect = RECT{0, 0, CurrentScreen().width(), CurrentScreen().height()};
-  SetPaletteWindows(PaletteWindows{&IsActiveWindow, &TellPaletteChanged});
+  desktop.rect = RECT{0, 0, currentScreen().width(), currentScreen().height()};
+  setPaletteWindows(PaletteWindows{&isActiveWindow, &tellPaletteChanged});
 }
 
-UserState& User() {
+UserState& user() {
   static UserState state;
   return state;
 }

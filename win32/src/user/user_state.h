@@ -43,6 +43,6 @@ struct UserState {
 };
 
 // The process's one USER state.
-UserState& User();
+UserState& user();
 
 }  // namespace win32

@@ -45,27 +45,27 @@ struct Window {
 };
 
 // The class of a name, compared without regard to case; null when none is registered.
-const WindowClass* FindClass(LPCSTR name);
+const WindowClass* findClass(LPCSTR name);
 
 // The window of a handle; null for anything that is not a live window.
-Window* FindWindow(HWND handle);
+Window* findWindow(HWND handle);
 
 // All windows, topmost first.
-const std::vector<Window*>& StackingOrder();
+const std::vector<Window*>& stackingOrder();
 
 // The part of the screen where the window shows: its rectangle on the screen, minus the
 // windows above it. Empty while it is hidden.
-Region VisibleRegion(const Window& window);
+Region visibleRegion(const Window& window);
 
 // The topmost visible window containing a screen point, or null.
-Window* WindowAtPoint(POINT point);
+Window* windowAtPoint(POINT point);
 
 // Adds a screen area to the update areas of whatever shows there now; the desktop, which
 // has no window, is painted black at once.
-void ExposeArea(const Region& area);
+void exposeArea(const Region& area);
 
 // A window as the event log names it.
-void LogWindowEvent(events::Window::Op op, const Window& window);
+void logWindowEvent(events::Window::Op op, const Window& window);
 
 }  // namespace win32
 
@@ -73,6 +73,6 @@ namespace win32 {
 
 // Puts a window above all others (below topmost ones unless it is topmost itself) and marks
 // the parts of it that come into view for repainting.
-void BringToTop(Window& window);
+void bringToTop(Window& window);
 
 }  // namespace win32

@@ -6,13 +6,13 @@
 namespace win32 {
 namespace {
 
-std::deque<WindowClass>& Classes() { return User().classes; }
+std::deque<WindowClass>& classes() { return user().classes; }
 
 }  // namespace
 
-const WindowClass* FindClass(LPCSTR name) {
+const WindowClass* findClass(LPCSTR name) {
   if (!name || IS_INTRESOURCE(name)) return nullptr;
-  for (const WindowClass& c : Classes()) {
+  for (const WindowClass& c : classes()) {
     if (strcasecmp(c.name.c_str(), name) == 0) return &c;
   }
   return nullptr;
@@ -27,11 +27,11 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  if (win32::FindClass(windowClass->lpszClassName)) {
+  if (win32::findClass(windowClass->lpszClassName)) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
   }
-  auto& classes = win32::Classes();
+  auto& classes = win32::classes();
   ATOM atom = static_cast<ATOM>(0xC000 + classes.size());
   classes.push_back({windowClass->lpszClassName, *windowClass, atom});
   classes.back().fields.lpszClassName = nullptr;  // the record owns the name

@@ -14,34 +14,34 @@ namespace smk {
 
 using format::kHeaderSize;
 
-enum class Version { Smk2, Smk4 };  // SMK4 adds the sub-modes of FULL blocks
+enum class Version { kSmk2, kSmk4 };  // SMK4 adds the sub-modes of FULL blocks
 
 // How a player stretches the coded picture vertically (flag bits 1 and 2). The picture itself
 // is always width x height; both bits set counts as Doubled.
-enum class YScale { None, Interlaced, Doubled };
+enum class YScale { kNone, kInterlaced, kDoubled };
 
 enum class AudioCodec {
-  None,         // no track (rate 0)
-  Pcm,          // raw samples
-  SmackerDpcm,  // the format's Huffman-coded deltas ("packed")
-  BinkRdft,     // Bink Audio: not decoded, the track is skipped
-  BinkDct,      // Bink Audio: not decoded, the track is skipped
+  kNone,         // no track (rate 0)
+  kPcm,          // raw samples
+  kSmackerDpcm,  // the format's Huffman-coded deltas ("packed")
+  kBinkRdft,     // Bink Audio: not decoded, the track is skipped
+  kBinkDct,      // Bink Audio: not decoded, the track is skipped
 };
 
 struct AudioTrack {
-  AudioCodec codec = AudioCodec::None;
+  AudioCodec codec = AudioCodec::kNone;
   uint32_t rate = 0;           // Hz
   uint8_t channels = 0;        // 1 or 2
   uint8_t bitsPerSample = 0;   // 8 (unsigned) or 16 (signed, little-endian)
   uint32_t rawRate = 0;        // the header field as stored (rate | flags << 24)
   uint32_t maxChunkBytes = 0;  // the header's hint of the largest decoded chunk
 
-  bool present() const { return codec != AudioCodec::None; }
-  bool decodable() const { return codec == AudioCodec::Pcm || codec == AudioCodec::SmackerDpcm; }
+  bool present() const { return codec != AudioCodec::kNone; }
+  bool decodable() const { return codec == AudioCodec::kPcm || codec == AudioCodec::kSmackerDpcm; }
 };
 
 struct Header {
-  Version version = Version::Smk2;
+  Version version = Version::kSmk2;
   uint32_t width = 0;
   uint32_t height = 0;
   uint32_t frames = 0;         // regular frames, without the ring frame
@@ -50,7 +50,7 @@ struct Header {
   int32_t frameRateField = 0;  // as stored
   uint32_t frameDuration = 0;  // one frame's display time in 10 microsecond units
   uint32_t flags = 0;          // as stored (unknown bits are ignored)
-  YScale yScale = YScale::None;
+  YScale yScale = YScale::kNone;
   uint32_t treesSize = 0;
   std::array<uint32_t, format::kVideoTrees> treeSizeFields{};  // in format::VideoTree order
   std::array<AudioTrack, limits::kAudioTracks> audio{};

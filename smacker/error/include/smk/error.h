@@ -10,21 +10,31 @@
 namespace smk {
 
 enum class ErrorKind {
-  Truncated,    // the file ends before the data it announces
-  Corrupt,      // the data contradicts the format
-  Unsupported,  // valid data of a kind this reader does not decode (other signature, codec)
-  TooLarge,     // beyond one of the limits of smk/limits.h
-  Io,           // the file cannot be opened or read
-  Invalid,      // writing: settings or data the format cannot hold, or a call out of order
+  kTruncated,    // the file ends before the data it announces
+  kCorrupt,      // the data contradicts the format
+  kUnsupported,  // valid data of a kind this reader does not decode (other signature, codec)
+  kTooLarge,     // beyond one of the limits of smk/limits.h
+  kIo,           // the file cannot be opened or read
+  kInvalid,      // writing: settings or data the format cannot hold, or a call out of order
 };
 
 // The part of the movie an error was found in.
 // The writer adds Settings (a movie's or converter's settings) and Movie (the order of calls).
-enum class Part { File, Header, FrameTables, Trees, Palette, Audio, Video, Settings, Movie };
+enum class Part {
+  kFile,
+  kHeader,
+  kFrameTables,
+  kTrees,
+  kPalette,
+  kAudio,
+  kVideo,
+  kSettings,
+  kMovie
+};
 
 struct Error {
-  ErrorKind kind = ErrorKind::Corrupt;
-  Part part = Part::File;
+  ErrorKind kind = ErrorKind::kCorrupt;
+  Part part = Part::kFile;
   const char* message = "";  // static text: making an error never allocates
   uint64_t offset = 0;       // file offset of the offending field or chunk (reading only)
   int64_t frame = -1;        // frame index, -1 when not inside a frame

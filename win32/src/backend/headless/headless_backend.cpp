@@ -18,10 +18,10 @@
 namespace win32 {
 
 HeadlessBackend::HeadlessBackend() {
-  const std::string& path = CurrentSettings().scriptPath;
+  const std::string& path = currentSettings().scriptPath;
   if (path.empty()) return;
-  const HostResult<std::string> text = ReadWholeFile(path, kMaxScriptBytes);
-  HostResult<Script> script = text ? Script::Parse(*text) : text.error();
+  const HostResult<std::string> text = readWholeFile(path, kMaxScriptBytes);
+  HostResult<Script> script = text ? Script::parse(*text) : text.error();
   if (!script) {
     std::string why = script.error().reason;
     if (!text) {  // said of the file itself: "script PATH: cannot be read"
@@ -29,8 +29,8 @@ HeadlessBackend::HeadlessBackend() {
                 ? "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB"
                 : "cannot be read";
     }
-    Report("script " + path + ": " + why);
-    ExitProcessWithCode(2);
+    report("script " + path + ": " + why);
+    exitProcessWithCode(2);
   }
   script_ = std::move(*script);
 }
@@ -39,7 +39,7 @@ namespace {
 
 // Commands that answer the program or change the display under it, which wait until the
 // program waits for input; a user's input, screenshots and waits go on while it sleeps.
-bool NeedsTheProgram(const ScriptCommand& command) {
+bool needsTheProgram(const ScriptCommand& command) {
   using K = ScriptCommand::Kind;
   return command.kind == K::kUntilMsgbox || command.kind == K::kMsgboxOk ||
          command.kind == K::kScreen;
@@ -50,14 +50,14 @@ bool NeedsTheProgram(const ScriptCommand& command) {
 // Script commands run while the program waits. A `wait` lets program time pass (on the
 // virtual clock it jumps, stopping first at each time the program waits for); an `until
 // frame` lets the program run until the movie has shown that frame.
-bool HeadlessBackend::RunScript(std::optional<int64_t> due, bool forInput) {
+bool HeadlessBackend::runScript(std::optional<int64_t> due, bool forInput) {
   while (true) {
     if (resumeAt_) {
       if (due && *due <= *resumeAt_) {
-        PassTimeUntil(*due);
+        passTimeUntil(*due);
         return false;
       }
-      PassTimeUntil(*resumeAt_);
+      passTimeUntil(*resumeAt_);
       resumeAt_.reset();
       continue;
     }
@@ -65,35 +65,35 @@ bool HeadlessBackend::RunScript(std::optional<int64_t> due, bool forInput) {
       if (lastFrame_ >= untilFrame_->number) {
         untilFrame_.reset();
       } else if (due) {
-        PassTimeUntil(*due);
+        passTimeUntil(*due);
         return false;
       } else {
-        Complain(*untilFrame_, "no movie is playing");
+        complain(*untilFrame_, "no movie is playing");
         untilFrame_.reset();
       }
       continue;
     }
-    if (script_.empty() || (!forInput && NeedsTheProgram(script_.front()))) {
+    if (script_.empty() || (!forInput && needsTheProgram(script_.front()))) {
       // The program may still get on by itself (a movie plays on); a wait for input alone
       // would never end.
       if (due) {
-        PassTimeUntil(*due);
+        passTimeUntil(*due);
         return false;
       }
-      LogEvent(events::ScriptEnd{});
-      ExitProcessWithCode(2);
+      logEvent(events::ScriptEnd{});
+      exitProcessWithCode(2);
     }
     ScriptCommand command = script_.front();
     script_.pop();
-    if (Execute(command) && forInput) return true;
+    if (execute(command) && forInput) return true;
   }
 }
 
-std::unique_ptr<WaveSink> HeadlessBackend::OpenWaveSink(const WAVEFORMATEX& format) {
-  return OpenHeadlessWaveSink(format);
+std::unique_ptr<WaveSink> HeadlessBackend::openWaveSink(const WAVEFORMATEX& format) {
+  return openHeadlessWaveSink(format);
 }
 
-void HeadlessBackend::NoteEvent(const events::Event& event) {
+void HeadlessBackend::noteEvent(const events::Event& event) {
   if (std::holds_alternative<events::MovieOpen>(event)) {
     lastFrame_ = -1;
   } else if (const auto* frame = std::get_if<events::Frame>(&event)) {
@@ -101,44 +101,44 @@ void HeadlessBackend::NoteEvent(const events::Event& event) {
   }
 }
 
-void HeadlessBackend::Complain(const ScriptCommand& command, const char* why) {
-  Report("script line " + std::to_string(command.line) + ": \"" + command.text + "\": " + why);
+void HeadlessBackend::complain(const ScriptCommand& command, const char* why) {
+  report("script line " + std::to_string(command.line) + ": \"" + command.text + "\": " + why);
 }
 
-bool HeadlessBackend::Execute(const ScriptCommand& command) {
+bool HeadlessBackend::execute(const ScriptCommand& command) {
   using K = ScriptCommand::Kind;
   switch (command.kind) {
     case K::kScreenshot:
-      if (!WriteScreenshot(CurrentScreen(), command.name))
-        Complain(command, "cannot write the file");
+      if (!writeScreenshot(currentScreen(), command.name))
+        complain(command, "cannot write the file");
       return false;
     case K::kScreen:
-      ChangeDisplayMode(*ScreenModeAfter(CurrentScreen().mode(), command.name));
+      changeDisplayMode(*screenModeAfter(currentScreen().mode(), command.name));
       return true;
     case K::kWait:
-      resumeAt_ = ClockNow() + command.number * kClockTicksPerMs;
+      resumeAt_ = clockNow() + command.number * kClockTicksPerMs;
       return false;
     case K::kUntilMsgbox:
-      if (!TopMessageBox())
-        Complain(command, "no message box is open, and nothing else will open one");
+      if (!topMessageBox())
+        complain(command, "no message box is open, and nothing else will open one");
       return false;
     case K::kUntilFrame:
       untilFrame_ = command;
       return false;
     case K::kMsgboxOk:
-      if (HWND box = TopMessageBox()) {
+      if (HWND box = topMessageBox()) {
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return true;
       }
-      Complain(command, "no message box is open");
+      complain(command, "no message box is open");
       return false;
     default: {
-      std::optional<std::vector<InputEvent>> events = ScriptInput(command);
+      std::optional<std::vector<InputEvent>> events = scriptInput(command);
       if (!events) {
-        Complain(command, "unknown key");
+        complain(command, "unknown key");
         return false;
       }
-      for (const InputEvent& e : *events) QueueInput(e);
+      for (const InputEvent& e : *events) queueInput(e);
       return true;
     }
   }

@@ -12,21 +12,21 @@ class HeadlessBackend : public Backend {
   HeadlessBackend();  // the script of the settings
   explicit HeadlessBackend(Script script) : script_(std::move(script)) {}
 
-  ScreenMode DesktopMode() override { return ScreenMode{}; }
-  void WaitForInput() override { WaitUntil(std::nullopt); }
-  void PollInput() override {}
-  bool WaitUntil(std::optional<int64_t> due) override { return RunScript(due, true); }
-  void PassTime(int64_t due) override { RunScript(due, false); }
-  void NoteEvent(const events::Event& event) override;
-  std::unique_ptr<WaveSink> OpenWaveSink(const WAVEFORMATEX& format) override;
+  ScreenMode desktopMode() override { return ScreenMode{}; }
+  void waitForInput() override { waitUntil(std::nullopt); }
+  void pollInput() override {}
+  bool waitUntil(std::optional<int64_t> due) override { return runScript(due, true); }
+  void passTime(int64_t due) override { runScript(due, false); }
+  void noteEvent(const events::Event& event) override;
+  std::unique_ptr<WaveSink> openWaveSink(const WAVEFORMATEX& format) override;
 
  private:
   // Runs the script while the program waits until `due`, for input or (`forInput` false) not
   // looking at its queue; true once a command has given it something to do.
-  bool RunScript(std::optional<int64_t> due, bool forInput);
+  bool runScript(std::optional<int64_t> due, bool forInput);
   // Runs one command; true when it gave the program something to do.
-  bool Execute(const ScriptCommand& command);
-  void Complain(const ScriptCommand& command, const char* why);
+  bool execute(const ScriptCommand& command);
+  void complain(const ScriptCommand& command, const char* why);
 
   Script script_;
   // A `wait` in progress: the script goes on at this clock time.

@@ -13,31 +13,31 @@ class HeadlessWaveSink : public WaveSink {
   explicit HeadlessWaveSink(const WAVEFORMATEX& format)
       : rate_(format.nSamplesPerSec), blockAlign_(format.nBlockAlign) {}
 
-  void Write(const uint8_t*, uint32_t bytes) override {
-    Update();
+  void write(const uint8_t*, uint32_t bytes) override {
+    update();
     if (!playing_) {
       playing_ = true;
-      startTime_ = ClockNow();
+      startTime_ = clockNow();
       startFrames_ = played_;
     }
     written_ += bytes / blockAlign_;
   }
 
-  uint64_t PlayedFrames() override {
-    Update();
+  uint64_t playedFrames() override {
+    update();
     return played_;
   }
 
-  void Reset() override {
+  void reset() override {
     playing_ = false;
     played_ = 0;
     written_ = 0;
   }
 
  private:
-  void Update() {
+  void update() {
     if (!playing_) return;
-    uint64_t elapsed = static_cast<uint64_t>(ClockNow() - startTime_);
+    uint64_t elapsed = static_cast<uint64_t>(clockNow() - startTime_);
     played_ = startFrames_ + elapsed * rate_ / kClockTicksPerSecond;
     if (played_ >= written_) {  // ran dry
       played_ = written_;
@@ -56,7 +56,7 @@ class HeadlessWaveSink : public WaveSink {
 
 }  // namespace
 
-std::unique_ptr<WaveSink> OpenHeadlessWaveSink(const WAVEFORMATEX& format) {
+std::unique_ptr<WaveSink> openHeadlessWaveSink(const WAVEFORMATEX& format) {
   return std::make_unique<HeadlessWaveSink>(format);
 }
 

@@ -7,6 +7,6 @@
 namespace win32 {
 
 // The headless device: plays at its rate on the program's clock, keeping nothing.
-std::unique_ptr<WaveSink> OpenHeadlessWaveSink(const WAVEFORMATEX& format);
+std::unique_ptr<WaveSink> openHeadlessWaveSink(const WAVEFORMATEX& format);
 
 }  // namespace win32

@@ -7,7 +7,7 @@
 
 namespace win32 {
 
-bool WriteScreenshot(const Screen& screen, const std::string& path) {
+bool writeScreenshot(const Screen& screen, const std::string& path) {
   std::vector<uint8_t> rgb;
   rgb.reserve(screen.pixels().size() * 3);
   for (uint32_t pixel : screen.pixels()) {
@@ -15,7 +15,7 @@ bool WriteScreenshot(const Screen& screen, const std::string& path) {
     rgb.push_back(static_cast<uint8_t>(pixel >> 8));
     rgb.push_back(static_cast<uint8_t>(pixel));
   }
-  return base::writePng(path, screen.width(), screen.height(), base::PngFormat::Rgb, rgb).empty();
+  return base::writePng(path, screen.width(), screen.height(), base::PngFormat::kRgb, rgb).empty();
 }
 
 }  // namespace win32

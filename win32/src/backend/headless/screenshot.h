@@ -7,6 +7,6 @@
 
 namespace win32 {
 
-bool WriteScreenshot(const Screen& screen, const std::string& path);
+bool writeScreenshot(const Screen& screen, const std::string& path);
 
 }  // namespace win32

@@ -14,7 +14,7 @@ struct Syntax {
   enum { kPoint, kName, kNumber, kNone } args;
 };
 
-const std::map<std::string, Syntax>& Commands() {
+const std::map<std::string, Syntax>& commands() {
   using K = ScriptCommand::Kind;
   static const std::map<std::string, Syntax> commands = {
       {"down", {K::kDown, Syntax::kPoint}},
@@ -34,7 +34,7 @@ const std::map<std::string, Syntax>& Commands() {
 
 }  // namespace
 
-std::optional<ScreenMode> ScreenModeAfter(const ScreenMode& current, const std::string& text) {
+std::optional<ScreenMode> screenModeAfter(const ScreenMode& current, const std::string& text) {
   int width = 0;
   int height = 0;
   char end = 0;
@@ -42,13 +42,13 @@ std::optional<ScreenMode> ScreenModeAfter(const ScreenMode& current, const std::
     ScreenMode mode = current;
     mode.width = width;
     mode.height = height;
-    if (!FitsTheScreenLimits(mode)) return std::nullopt;
+    if (!fitsTheScreenLimits(mode)) return std::nullopt;
     return mode;
   }
-  return ParseScreenMode(text);
+  return parseScreenMode(text);
 }
 
-HostResult<Script> Script::Parse(const std::string& text) {
+HostResult<Script> Script::parse(const std::string& text) {
   Script script;
   std::istringstream lines(text);
   std::string line;
@@ -79,7 +79,7 @@ HostResult<Script> Script::Parse(const std::string& text) {
       std::string what;
       ok = (words >> what) && what == "ok";
       command.kind = ScriptCommand::Kind::kMsgboxOk;
-    } else if (auto it = Commands().find(verb); it != Commands().end()) {
+    } else if (auto it = commands().find(verb); it != commands().end()) {
       command.kind = it->second.kind;
       switch (it->second.args) {
         case Syntax::kPoint:
@@ -88,7 +88,7 @@ HostResult<Script> Script::Parse(const std::string& text) {
         case Syntax::kName:
           ok = static_cast<bool>(words >> command.name);
           if (ok && command.kind == ScriptCommand::Kind::kScreen) {
-            ok = ScreenModeAfter(ScreenMode{}, command.name).has_value();
+            ok = screenModeAfter(ScreenMode{}, command.name).has_value();
           }
           if (ok && command.kind == ScriptCommand::Kind::kChar) {
             // One UTF-8 character; one outside the code page types '?'.

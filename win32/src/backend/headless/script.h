@@ -40,7 +40,7 @@ struct ScriptCommand {
 
 // The display mode a `screen` command asks for: "WxH" changes the size of `current`, a full
 // mode as CHANNELS_SCREEN takes it replaces it. Nothing when the text is neither.
-std::optional<ScreenMode> ScreenModeAfter(const ScreenMode& current, const std::string& text);
+std::optional<ScreenMode> screenModeAfter(const ScreenMode& current, const std::string& text);
 
 // The longest `wait`, a week: far longer than any movie, and far from the end of the clock's
 // range.
@@ -52,7 +52,7 @@ constexpr size_t kMaxScriptBytes = 1 << 20;
 class Script {
  public:
   // kDamaged, saying which, when a line is not a command.
-  static HostResult<Script> Parse(const std::string& text);
+  static HostResult<Script> parse(const std::string& text);
 
   bool empty() const { return next_ == commands_.size(); }
   const ScriptCommand& front() const { return commands_[next_]; }

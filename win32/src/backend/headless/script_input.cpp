@@ -5,7 +5,7 @@
 
 namespace win32 {
 
-std::optional<UINT> VirtualKeyOfName(const std::string& name) {
+std::optional<UINT> virtualKeyOfName(const std::string& name) {
   static const std::map<std::string, UINT> keys = {
       {"Return", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE}, {"BackSpace", VK_BACK},
       {"Tab", VK_TAB},       {"Left", VK_LEFT},     {"Right", VK_RIGHT}, {"Up", VK_UP},
@@ -23,7 +23,7 @@ std::optional<UINT> VirtualKeyOfName(const std::string& name) {
   return std::nullopt;
 }
 
-std::optional<std::vector<InputEvent>> ScriptInput(const ScriptCommand& command) {
+std::optional<std::vector<InputEvent>> scriptInput(const ScriptCommand& command) {
   using K = ScriptCommand::Kind;
   using E = InputEvent::Kind;
   auto mouse = [&](E kind, InputEvent::Button button) {
@@ -58,7 +58,7 @@ std::optional<std::vector<InputEvent>> ScriptInput(const ScriptCommand& command)
     }
     case K::kKey:
     case K::kAltKey: {
-      std::optional<UINT> vk = VirtualKeyOfName(command.name);
+      std::optional<UINT> vk = virtualKeyOfName(command.name);
       if (!vk) return std::nullopt;
       if (command.kind == K::kKey)
         return std::vector{key(E::kKeyDown, *vk, false), key(E::kKeyUp, *vk, false)};

@@ -12,11 +12,11 @@ namespace win32 {
 
 // The virtual-key code of a key name: Return, Escape, Space, BackSpace, Tab, Left, Right,
 // Up, Down, F1 to F12, Shift, a letter or a digit.
-std::optional<UINT> VirtualKeyOfName(const std::string& name);
+std::optional<UINT> virtualKeyOfName(const std::string& name);
 
 // The events of a mouse or key command (click: press and release; altkey: Alt held around
 // the key; char: a key that types the character); nothing for an unknown key name or a
 // command that is not input.
-std::optional<std::vector<InputEvent>> ScriptInput(const ScriptCommand& command);
+std::optional<std::vector<InputEvent>> scriptInput(const ScriptCommand& command);
 
 }  // namespace win32

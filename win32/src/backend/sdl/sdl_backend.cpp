@@ -17,7 +17,7 @@ namespace win32 {
 namespace {
 
 // The display the user is at: the one under the mouse pointer, else the first.
-int CurrentDisplay() {
+int currentDisplay() {
   int x = 0;
   int y = 0;
   SDL_GetGlobalMouseState(&x, &y);
@@ -30,7 +30,7 @@ int CurrentDisplay() {
 }
 
 // The window's title: the program's name for itself, the module's application-title string.
-std::string ApplicationTitle() {
+std::string applicationTitle() {
   char title[256] = "";
   LoadStringA(GetModuleHandleA(nullptr), AFX_IDS_APP_TITLE, title, sizeof title);
   return title;
@@ -47,50 +47,50 @@ SdlBackend::SdlBackend() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   videoSystem_ = SdlSubsystem(SDL_INIT_VIDEO);
   video_ = videoSystem_.started();
-  if (!video_) Report(std::string("no display: ") + SDL_GetError());
+  if (!video_) report(std::string("no display: ") + SDL_GetError());
 }
 
 // The program sees the screen of the machines it was made for, unless the display is to be
 // shown one to one.
-ScreenMode SdlBackend::DesktopMode() {
+ScreenMode SdlBackend::desktopMode() {
   ScreenMode mode;
   SDL_DisplayMode desktop;
-  if (CurrentSettings().scale == ScaleMode::kNative && video_ &&
-      SDL_GetDesktopDisplayMode(CurrentDisplay(), &desktop) == 0) {
+  if (currentSettings().scale == ScaleMode::kNative && video_ &&
+      SDL_GetDesktopDisplayMode(currentDisplay(), &desktop) == 0) {
     mode.width = desktop.w;
     mode.height = desktop.h;
   }
   return mode;
 }
 
-void SdlBackend::Open() {
+void SdlBackend::open() {
   if (window_ || !video_) return;
-  const Screen& screen = CurrentScreen();
-  display_ = CurrentDisplay();
+  const Screen& screen = currentScreen();
+  display_ = currentDisplay();
   // The window, when there is one, is the screen at the largest whole-number scale that fits.
   SDL_Rect usable{0, 0, screen.width(), screen.height()};
   SDL_GetDisplayUsableBounds(display_, &usable);
   const int scale = std::max(1, std::min(usable.w / screen.width(), usable.h / screen.height()));
   windowSize_ = PixelSize{scale * screen.width(), scale * screen.height()};
-  const bool windowed = CurrentSettings().windowed;
-  const SDL_Rect place = windowed ? WindowPlace() : DisplayBounds();
-  window_ = SDL_CreateWindow(ApplicationTitle().c_str(), place.x, place.y, place.w, place.h,
+  const bool windowed = currentSettings().windowed;
+  const SDL_Rect place = windowed ? windowPlace() : displayBounds();
+  window_ = SDL_CreateWindow(applicationTitle().c_str(), place.x, place.y, place.w, place.h,
                              SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
                                  (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_ || !FitTexture()) {
-    Report(std::string("cannot open the screen: ") + SDL_GetError());
+  if (!renderer_ || !fitTexture()) {
+    report(std::string("cannot open the screen: ") + SDL_GetError());
     video_ = false;
   }
 }
 
-SDL_Rect SdlBackend::DisplayBounds() const {
+SDL_Rect SdlBackend::displayBounds() const {
   SDL_Rect bounds{0, 0, windowSize_.width, windowSize_.height};
   SDL_GetDisplayBounds(display_, &bounds);
   return bounds;
 }
 
-SDL_Rect SdlBackend::WindowPlace() const {
+SDL_Rect SdlBackend::windowPlace() const {
   return SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display_)),
                   static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display_)), windowSize_.width,
                   windowSize_.height};
@@ -98,15 +98,15 @@ SDL_Rect SdlBackend::WindowPlace() const {
 
 // The window is also placed and sized by hand, so that the switch shows where no window
 // manager acts on the full-screen request (X leaves a window where it was put).
-void SdlBackend::SwitchFullScreen() {
+void SdlBackend::switchFullScreen() {
   const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   if (fullScreen) {
     SDL_SetWindowFullscreen(window_, 0);
-    const SDL_Rect place = WindowPlace();
+    const SDL_Rect place = windowPlace();
     SDL_SetWindowSize(window_, place.w, place.h);
     SDL_SetWindowPosition(window_, place.x, place.y);
   } else {
-    const SDL_Rect bounds = DisplayBounds();
+    const SDL_Rect bounds = displayBounds();
     SDL_SetWindowPosition(window_, bounds.x, bounds.y);
     SDL_SetWindowSize(window_, bounds.w, bounds.h);
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -114,8 +114,8 @@ void SdlBackend::SwitchFullScreen() {
   shown_ = UINT64_MAX;
 }
 
-bool SdlBackend::FitTexture() {
-  const Screen& screen = CurrentScreen();
+bool SdlBackend::fitTexture() {
+  const Screen& screen = currentScreen();
   const PixelSize size{screen.width(), screen.height()};
   if (texture_ && textureSize_.width == size.width && textureSize_.height == size.height) {
     return true;
@@ -128,14 +128,14 @@ bool SdlBackend::FitTexture() {
   return texture_ != nullptr;
 }
 
-void SdlBackend::Present() {
-  Open();
-  if (!renderer_ || !FitTexture()) return;
-  const Screen& screen = CurrentScreen();
+void SdlBackend::present() {
+  open();
+  if (!renderer_ || !fitTexture()) return;
+  const Screen& screen = currentScreen();
   if (shown_ == screen.generation()) return;
   PixelSize output;
   SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
-  viewport_ = FitScreen(textureSize_, output, CurrentSettings().scale);
+  viewport_ = fitScreen(textureSize_, output, currentSettings().scale);
   SDL_SetTextureScaleMode(texture_, viewport_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(texture_, nullptr, screen.pixels().data(),
                     screen.width() * static_cast<int>(sizeof(Rgb)));
@@ -147,7 +147,7 @@ void SdlBackend::Present() {
   shown_ = screen.generation();
 }
 
-bool SdlBackend::SwitchesFullScreen(const SDL_Event& event) {
+bool SdlBackend::switchesFullScreen(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
   const SDL_Keycode key = event.key.keysym.sym;
   if (key != SDLK_RETURN && key != SDLK_KP_ENTER) return false;
@@ -158,11 +158,11 @@ bool SdlBackend::SwitchesFullScreen(const SDL_Event& event) {
   }
   if ((event.key.keysym.mod & KMOD_ALT) == 0) return false;
   returnSwallowed_ = true;
-  if (!event.key.repeat && window_) SwitchFullScreen();
+  if (!event.key.repeat && window_) switchFullScreen();
   return true;
 }
 
-void SdlBackend::MapToScreen(InputEvent& e) const {
+void SdlBackend::mapToScreen(InputEvent& e) const {
   if (!window_ || !renderer_) return;
   PixelSize window, output;
   SDL_GetWindowSize(window_, &window.width, &window.height);
@@ -171,18 +171,18 @@ void SdlBackend::MapToScreen(InputEvent& e) const {
   // HiDPI displays have more output pixels than window coordinates.
   const int x = static_cast<int>(int64_t{e.x} * output.width / window.width);
   const int y = static_cast<int>(int64_t{e.y} * output.height / window.height);
-  const ScreenPoint at = ScreenPointAt(viewport_, textureSize_, x, y);
+  const ScreenPoint at = screenPointAt(viewport_, textureSize_, x, y);
   e.x = at.x;
   e.y = at.y;
 }
 
-void SdlBackend::Handle(const SDL_Event& event) {
+void SdlBackend::handle(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
     shown_ = UINT64_MAX;
-    Present();  // the pointer maps through the new viewport from here on
+    present();  // the pointer maps through the new viewport from here on
   }
-  if (SwitchesFullScreen(event)) return;
+  if (switchesFullScreen(event)) return;
   // The text a key press types comes as the event right after it.
   SDL_Event text;
   const char* typed = nullptr;
@@ -192,83 +192,83 @@ void SdlBackend::Handle(const SDL_Event& event) {
     SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
     typed = text.text.text;
   }
-  TranslatedEvent translated = TranslateSdlEvent(event, typed);
+  TranslatedEvent translated = translateSdlEvent(event, typed);
   // Closing the window ends the program, as ending the session ends a Windows program.
-  if (translated.quit) ExitProcessWithCode(0);
+  if (translated.quit) exitProcessWithCode(0);
   for (InputEvent& e : translated.input) {
     if (e.kind == InputEvent::Kind::kMouseMove || e.kind == InputEvent::Kind::kButtonDown ||
         e.kind == InputEvent::Kind::kButtonUp) {
-      MapToScreen(e);
+      mapToScreen(e);
     }
-    QueueInput(e);
+    queueInput(e);
   }
 }
 
-void SdlBackend::WaitForInput() {
+void SdlBackend::waitForInput() {
   if (!video_) {
-    Report("nobody can answer without a display");
-    ExitProcessWithCode(1);
+    report("nobody can answer without a display");
+    exitProcessWithCode(1);
   }
-  Present();
+  present();
   SDL_Event event;
-  while (!InputPending()) {
+  while (!inputPending()) {
     if (!SDL_WaitEvent(&event)) {
-      Report(SDL_GetError());
-      ExitProcessWithCode(1);
+      report(SDL_GetError());
+      exitProcessWithCode(1);
     }
-    Handle(event);
-    Present();
+    handle(event);
+    present();
   }
 }
 
-void SdlBackend::PollInput() {
-  Present();
+void SdlBackend::pollInput() {
+  present();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event);
+  while (SDL_PollEvent(&event)) handle(event);
 }
 
 }  // namespace win32
 
 namespace win32 {
 
-bool SdlBackend::WaitUntil(std::optional<int64_t> due) {
+bool SdlBackend::waitUntil(std::optional<int64_t> due) {
   if (!due) {
-    WaitForInput();
+    waitForInput();
     return true;
   }
-  PollInput();
-  while (!InputPending()) {
-    if (!AwaitEvent(*due)) return false;
+  pollInput();
+  while (!inputPending()) {
+    if (!awaitEvent(*due)) return false;
   }
   return true;
 }
 
-std::unique_ptr<WaveSink> SdlBackend::OpenWaveSink(const WAVEFORMATEX& format) {
-  return OpenSdlWaveSink(format);
+std::unique_ptr<WaveSink> SdlBackend::openWaveSink(const WAVEFORMATEX& format) {
+  return openSdlWaveSink(format);
 }
 
-void SdlBackend::PassTime(int64_t due) {
-  PollInput();
-  while (AwaitEvent(due)) {
+void SdlBackend::passTime(int64_t due) {
+  pollInput();
+  while (awaitEvent(due)) {
   }
 }
 
 // Most of the wait is spent in SDL's event wait; its timeout is coarse, so the last stretch
 // is a precise sleep to the due time.
-bool SdlBackend::AwaitEvent(int64_t due) {
+bool SdlBackend::awaitEvent(int64_t due) {
   constexpr int64_t kPreciseStretch = 2 * kClockTicksPerMs;
-  const int64_t left = due - ClockNow();
+  const int64_t left = due - clockNow();
   if (left <= 0) return false;
-  if (!video_ || CurrentSettings().virtualClock || left <= kPreciseStretch) {
-    PassTimeUntil(due);
+  if (!video_ || currentSettings().virtualClock || left <= kPreciseStretch) {
+    passTimeUntil(due);
     return false;
   }
   SDL_Event event;
   if (SDL_WaitEventTimeout(
           &event,
           static_cast<int>((left - kPreciseStretch + kClockTicksPerMs - 1) / kClockTicksPerMs))) {
-    Handle(event);
-    PollInput();
+    handle(event);
+    pollInput();
   }
   return true;
 }

@@ -17,33 +17,33 @@ namespace win32 {
 
 class SdlBackend : public Backend {
  public:
-  // Lives as long as the process (see CurrentBackend): its window, renderer and texture go
+  // Lives as long as the process (see currentBackend): its window, renderer and texture go
   // with the display connection when the process ends.
   SdlBackend();
 
-  ScreenMode DesktopMode() override;
-  void WaitForInput() override;
-  void PollInput() override;
-  bool WaitUntil(std::optional<int64_t> due) override;
-  void PassTime(int64_t due) override;
-  std::unique_ptr<WaveSink> OpenWaveSink(const WAVEFORMATEX& format) override;
+  ScreenMode desktopMode() override;
+  void waitForInput() override;
+  void pollInput() override;
+  bool waitUntil(std::optional<int64_t> due) override;
+  void passTime(int64_t due) override;
+  std::unique_ptr<WaveSink> openWaveSink(const WAVEFORMATEX& format) override;
 
  private:
   // Waits for the next SDL event until `due` and handles it; false once `due` has come.
-  bool AwaitEvent(int64_t due);
-  void Open();
+  bool awaitEvent(int64_t due);
+  void open();
   // A texture of the screen's size, made anew when the display mode has changed.
-  bool FitTexture();
-  void Present();
+  bool fitTexture();
+  void present();
   // Queues the input of one event; ends the program when the window was closed.
-  void Handle(const SDL_Event& event);
+  void handle(const SDL_Event& event);
   // Alt+Enter: full screen or window. True when the event was that key (down or up).
-  bool SwitchesFullScreen(const SDL_Event& event);
-  void SwitchFullScreen();
-  SDL_Rect DisplayBounds() const;
-  SDL_Rect WindowPlace() const;
+  bool switchesFullScreen(const SDL_Event& event);
+  void switchFullScreen();
+  SDL_Rect displayBounds() const;
+  SDL_Rect windowPlace() const;
   // Window coordinates of the pointer to screen pixels, through the viewport.
-  void MapToScreen(InputEvent& e) const;
+  void mapToScreen(InputEvent& e) const;
 
   SdlSubsystem videoSystem_;
   bool video_ = false;

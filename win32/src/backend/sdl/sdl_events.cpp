@@ -9,14 +9,14 @@ namespace win32 {
 namespace {
 
 // The characters a text types, in code page 1252.
-std::string CharactersOf(const char* text) {
+std::string charactersOf(const char* text) {
   if (!text || !*text) return "";
   return base::utf8ToCodePage1252(text).value_or("?");
 }
 
 // A character that comes without a key of its own (composed from a dead key, committed by an
 // input method) is a press of VK_PACKET, as Windows gives characters that come alone.
-void AddPacket(std::vector<InputEvent>& input, char character, bool alt) {
+void addPacket(std::vector<InputEvent>& input, char character, bool alt) {
   InputEvent e;
   e.kind = InputEvent::Kind::kKeyDown;
   e.vk = VK_PACKET;
@@ -31,7 +31,7 @@ void AddPacket(std::vector<InputEvent>& input, char character, bool alt) {
 // The right Alt key is AltGr on many layouts, and Windows takes AltGr for Ctrl+Alt, which
 // makes no system key. A key held with the right Alt that types another character than it does
 // alone types an AltGr character.
-bool TypesAltGrCharacter(const SDL_Keysym& key, char typed) {
+bool typesAltGrCharacter(const SDL_Keysym& key, char typed) {
   if (!(key.mod & KMOD_RALT) || (key.mod & KMOD_LALT)) return false;
   const std::optional<uint8_t> alone = base::toCodePage1252(static_cast<char32_t>(key.sym));
   return !alone || std::tolower(*alone) != std::tolower(static_cast<unsigned char>(typed));
@@ -39,7 +39,7 @@ bool TypesAltGrCharacter(const SDL_Keysym& key, char typed) {
 
 }  // namespace
 
-std::optional<UINT> VirtualKeyOfSdlKey(SDL_Keycode key) {
+std::optional<UINT> virtualKeyOfSdlKey(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
   if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<UINT>(VK_F1 + (key - SDLK_F1));
@@ -77,7 +77,7 @@ std::optional<UINT> VirtualKeyOfSdlKey(SDL_Keycode key) {
   }
 }
 
-TranslatedEvent TranslateSdlEvent(const SDL_Event& event, const char* typed) {
+TranslatedEvent translateSdlEvent(const SDL_Event& event, const char* typed) {
   TranslatedEvent out;
   InputEvent e;
   switch (event.type) {
@@ -120,10 +120,10 @@ TranslatedEvent TranslateSdlEvent(const SDL_Event& event, const char* typed) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const std::string characters =
-          event.type == SDL_KEYDOWN ? CharactersOf(typed) : std::string();
+          event.type == SDL_KEYDOWN ? charactersOf(typed) : std::string();
       bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-      if (!characters.empty() && TypesAltGrCharacter(event.key.keysym, characters[0])) alt = false;
-      const std::optional<UINT> vk = VirtualKeyOfSdlKey(event.key.keysym.sym);
+      if (!characters.empty() && typesAltGrCharacter(event.key.keysym, characters[0])) alt = false;
+      const std::optional<UINT> vk = virtualKeyOfSdlKey(event.key.keysym.sym);
       if (vk) {
         e.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::kKeyDown : InputEvent::Kind::kKeyUp;
         e.vk = *vk;
@@ -133,12 +133,12 @@ TranslatedEvent TranslateSdlEvent(const SDL_Event& event, const char* typed) {
       }
       // What a key without a virtual key of its own types, and any more characters than one.
       for (size_t i = vk ? 1 : 0; i < characters.size(); ++i) {
-        AddPacket(out.input, characters[i], alt);
+        addPacket(out.input, characters[i], alt);
       }
       break;
     }
     case SDL_TEXTINPUT:
-      for (char c : CharactersOf(event.text.text)) AddPacket(out.input, c, false);
+      for (char c : charactersOf(event.text.text)) addPacket(out.input, c, false);
       break;
   }
   return out;

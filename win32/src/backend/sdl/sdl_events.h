@@ -13,7 +13,7 @@
 namespace win32 {
 
 // The virtual-key code of an SDL key; nothing for keys the platform does not know.
-std::optional<UINT> VirtualKeyOfSdlKey(SDL_Keycode key);
+std::optional<UINT> virtualKeyOfSdlKey(SDL_Keycode key);
 
 struct TranslatedEvent {
   std::vector<InputEvent> input;
@@ -22,6 +22,6 @@ struct TranslatedEvent {
 
 // `typed`, for a key press: the text SDL reported it typed, which comes as the next event
 // (SDL_TEXTINPUT); null when none came.
-TranslatedEvent TranslateSdlEvent(const SDL_Event& event, const char* typed = nullptr);
+TranslatedEvent translateSdlEvent(const SDL_Event& event, const char* typed = nullptr);
 
 }  // namespace win32

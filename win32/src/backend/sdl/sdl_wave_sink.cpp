@@ -33,15 +33,15 @@ class SdlWaveSink : public WaveSink {
 
   ~SdlWaveSink() override {
     if (device_) {
-      DrainDevice();
+      drainDevice();
       SDL_CloseAudioDevice(device_);  // waits for the audio thread to finish
     }
   }
 
-  static std::unique_ptr<SdlWaveSink> Open(const WAVEFORMATEX& format) {
+  static std::unique_ptr<SdlWaveSink> open(const WAVEFORMATEX& format) {
     SdlSubsystem audio(SDL_INIT_AUDIO);
     if (!audio.started()) {
-      Report(std::string("no sound: ") + SDL_GetError());
+      report(std::string("no sound: ") + SDL_GetError());
       return nullptr;
     }
     SDL_AudioSpec want{};
@@ -52,30 +52,30 @@ class SdlWaveSink : public WaveSink {
     Uint16 samples = 64;
     while (samples < format.nSamplesPerSec / 50) samples = static_cast<Uint16>(samples * 2);
     want.samples = samples;
-    want.callback = &SdlWaveSink::Fill;
+    want.callback = &SdlWaveSink::fill;
     std::unique_ptr<SdlWaveSink> sink(
         new SdlWaveSink(format, format.wBitsPerSample == 8 ? 0x80 : 0, std::move(audio)));
     want.userdata = sink.get();
     // SDL converts from the movie's format to the device's.
     sink->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (sink->device_ == 0) {
-      Report(std::string("no sound: ") + SDL_GetError());
+      report(std::string("no sound: ") + SDL_GetError());
       return nullptr;
     }
     return sink;
   }
 
-  void Write(const uint8_t* data, uint32_t bytes) override {
+  void write(const uint8_t* data, uint32_t bytes) override {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       queue_.insert(queue_.end(), data, data + bytes);
     }
-    if (!started_) Start();
+    if (!started_) start();
   }
 
-  uint64_t PlayedFrames() override {
+  uint64_t playedFrames() override {
     std::lock_guard<std::mutex> lock(mutex_);
-    const int64_t now = ClockNow();
+    const int64_t now = clockNow();
     // The latest buffer that has begun to sound; the ones before it have been heard whole.
     uint64_t heard = takenFrames_;
     for (auto b = buffers_.rbegin(); b != buffers_.rend(); ++b) {
@@ -89,7 +89,7 @@ class SdlWaveSink : public WaveSink {
     return heard;
   }
 
-  void Reset() override {
+  void reset() override {
     std::lock_guard<std::mutex> lock(mutex_);
     // Sound that was all taken is let through the device's own buffers before it closes;
     // sound that is dropped is not waited for.
@@ -100,14 +100,14 @@ class SdlWaveSink : public WaveSink {
   }
 
  private:
-  static void SDLCALL Fill(void* self, Uint8* stream, int length) {
-    static_cast<SdlWaveSink*>(self)->Fill(stream, static_cast<size_t>(length));
+  static void SDLCALL fill(void* self, Uint8* stream, int length) {
+    static_cast<SdlWaveSink*>(self)->fill(stream, static_cast<size_t>(length));
   }
 
   // Keeps the device running on silence until what it was last given has gone through the
   // buffers behind it (SDL's, the sound server's), which closing would throw away: the server
   // asks for more only as it plays, so a few buffers of silence taken mean the sound is out.
-  void DrainDevice() {
+  void drainDevice() {
     std::unique_lock<std::mutex> lock(mutex_);
     if (!pendingTail_) return;
     silentFills_ = 0;
@@ -120,14 +120,14 @@ class SdlWaveSink : public WaveSink {
   // only once it wakes, which can be most of a second later); the write returns once it has
   // started, so that the caller's clock does not run ahead of the sound. A server that does not
   // start within the bound is left to catch up.
-  void Start() {
+  void start() {
     started_ = true;
     SDL_PauseAudioDevice(device_, 0);
     std::unique_lock<std::mutex> lock(mutex_);
     filled_.wait_for(lock, std::chrono::milliseconds(kMostStartMs), [this] { return fills_ >= 2; });
   }
 
-  void Fill(Uint8* stream, size_t length) {
+  void fill(Uint8* stream, size_t length) {
     std::lock_guard<std::mutex> lock(mutex_);
     ++fills_;
     if (queue_.empty()) ++silentFills_;
@@ -137,7 +137,7 @@ class SdlWaveSink : public WaveSink {
     std::copy(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(bytes), stream);
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(bytes));
     std::memset(stream + bytes, silence_, length - bytes);
-    const int64_t now = ClockNow();
+    const int64_t now = clockNow();
     const int64_t start = buffers_.empty() ? now : std::max(now, buffers_.back().end);
     const auto duration = static_cast<int64_t>(length / blockAlign_ * kClockTicksPerSecond / rate_);
     if (buffers_.size() == kScheduled) buffers_.pop_front();
@@ -174,8 +174,8 @@ class SdlWaveSink : public WaveSink {
 
 }  // namespace
 
-std::unique_ptr<WaveSink> OpenSdlWaveSink(const WAVEFORMATEX& format) {
-  return SdlWaveSink::Open(format);
+std::unique_ptr<WaveSink> openSdlWaveSink(const WAVEFORMATEX& format) {
+  return SdlWaveSink::open(format);
 }
 
 }  // namespace win32

@@ -6,26 +6,26 @@
 namespace win32 {
 namespace {
 
-Viewport Centred(PixelSize output, int width, int height, bool smooth) {
+Viewport centred(PixelSize output, int width, int height, bool smooth) {
   return Viewport{(output.width - width) / 2, (output.height - height) / 2, width, height, smooth};
 }
 
-int WholeScale(PixelSize screen, PixelSize output) {
+int wholeScale(PixelSize screen, PixelSize output) {
   return std::min(output.width / screen.width, output.height / screen.height);
 }
 
 // The largest size of the screen's aspect that fits the output, rounded to whole pixels.
-Viewport Fitted(PixelSize screen, PixelSize output) {
+Viewport fitted(PixelSize screen, PixelSize output) {
   const int64_t sw = screen.width, sh = screen.height, ow = output.width, oh = output.height;
   if (ow * sh <= oh * sw) {
-    return Centred(output, output.width, static_cast<int>((ow * sh + sw / 2) / sw), true);
+    return centred(output, output.width, static_cast<int>((ow * sh + sw / 2) / sw), true);
   }
-  return Centred(output, static_cast<int>((oh * sw + sh / 2) / sh), output.height, true);
+  return centred(output, static_cast<int>((oh * sw + sh / 2) / sh), output.height, true);
 }
 
 // The screen coordinate under output coordinate `at` along one axis: the centre of output
 // pixel `at` lies (at - offset + 1/2) output pixels into the picture.
-int ScreenCoordinateAt(int at, int offset, int shown, int size) {
+int screenCoordinateAt(int at, int offset, int shown, int size) {
   if (shown <= 0) return 0;
   const int64_t into = 2 * (static_cast<int64_t>(at) - offset) + 1;
   const int64_t coordinate = into * size / (2 * static_cast<int64_t>(shown));
@@ -34,34 +34,34 @@ int ScreenCoordinateAt(int at, int offset, int shown, int size) {
 
 }  // namespace
 
-Viewport FitScreen(PixelSize screen, PixelSize output, ScaleMode mode) {
+Viewport fitScreen(PixelSize screen, PixelSize output, ScaleMode mode) {
   if (screen.width <= 0 || screen.height <= 0 || output.width <= 0 || output.height <= 0) {
     return Viewport{};
   }
-  const int whole = WholeScale(screen, output);
+  const int whole = wholeScale(screen, output);
   switch (mode) {
     case ScaleMode::kNative:
-      return Centred(output, screen.width, screen.height, false);
+      return centred(output, screen.width, screen.height, false);
     case ScaleMode::kStretch:
       return Viewport{0, 0, output.width, output.height, true};
     case ScaleMode::kSmooth:
-      return Fitted(screen, output);
+      return fitted(screen, output);
     case ScaleMode::kInteger:
       break;
     case ScaleMode::kAuto:
       if (static_cast<int64_t>(whole) * screen.height * 100 <
           static_cast<int64_t>(output.height) * kSharpHeightPercent) {
-        return Fitted(screen, output);
+        return fitted(screen, output);
       }
       break;
   }
-  if (whole < 1) return Fitted(screen, output);
-  return Centred(output, whole * screen.width, whole * screen.height, false);
+  if (whole < 1) return fitted(screen, output);
+  return centred(output, whole * screen.width, whole * screen.height, false);
 }
 
-ScreenPoint ScreenPointAt(const Viewport& viewport, PixelSize screen, int x, int y) {
-  return ScreenPoint{ScreenCoordinateAt(x, viewport.x, viewport.width, screen.width),
-                     ScreenCoordinateAt(y, viewport.y, viewport.height, screen.height)};
+ScreenPoint screenPointAt(const Viewport& viewport, PixelSize screen, int x, int y) {
+  return ScreenPoint{screenCoordinateAt(x, viewport.x, viewport.width, screen.width),
+                     screenCoordinateAt(y, viewport.y, viewport.height, screen.height)};
 }
 
 }  // namespace win32

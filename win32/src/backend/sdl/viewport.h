@@ -32,7 +32,7 @@ constexpr int kSharpHeightPercent = 85;
 //  - kStretch: the whole output, filtered;
 //  - kNative: one screen pixel per output pixel.
 // Whatever is left of the output is centred bars.
-Viewport FitScreen(PixelSize screen, PixelSize output, ScaleMode mode);
+Viewport fitScreen(PixelSize screen, PixelSize output, ScaleMode mode);
 
 struct ScreenPoint {
   int x = 0;
@@ -42,6 +42,6 @@ struct ScreenPoint {
 // The screen pixel shown under output pixel (x, y): the one whose area holds the output
 // pixel's centre. Points on the bars go to the nearest screen edge, as the pointer cannot
 // leave a real screen.
-ScreenPoint ScreenPointAt(const Viewport& viewport, PixelSize screen, int x, int y);
+ScreenPoint screenPointAt(const Viewport& viewport, PixelSize screen, int x, int y);
 
 }  // namespace win32

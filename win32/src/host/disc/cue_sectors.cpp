@@ -5,20 +5,20 @@
 
 namespace win32 {
 
-HostResult<std::unique_ptr<SectorSource>> OpenCueSectors(const std::string& cuePath) {
-  const HostResult<std::string> text = ReadWholeFile(cuePath, kMaxCueSheetBytes);
+HostResult<std::unique_ptr<SectorSource>> openCueSectors(const std::string& cuePath) {
+  const HostResult<std::string> text = readWholeFile(cuePath, kMaxCueSheetBytes);
   if (!text) {
     const HostError::Kind kind = text.error().kind;
     return HostError{kind, kind == HostError::Kind::kTooLarge ? "it is too large for a cue sheet"
                                                               : "its cue sheet cannot be read"};
   }
-  const HostResult<CueTrack> track = ReadCueSheet(*text);
+  const HostResult<CueTrack> track = readCueSheet(*text);
   if (!track) return track.error();
   const size_t slash = cuePath.rfind('/');
   const std::string file = track->file.front() == '/' || slash == std::string::npos
                                ? track->file
                                : cuePath.substr(0, slash + 1) + track->file;
-  auto sectors = OpenFileSectors(file, {track->start, track->stride, track->dataOffset});
+  auto sectors = openFileSectors(file, {track->start, track->stride, track->dataOffset});
   if (!sectors) {
     return HostError{sectors.error().kind, "the file its cue sheet names, " + file +
                                                ", cannot be read: " + sectors.error().reason};

@@ -24,13 +24,13 @@ constexpr Mode kDataModes[] = {
     {"MODE2/2336", 2336, 8},
 };
 
-bool Is(std::string_view word, const char* keyword) {
+bool is(std::string_view word, const char* keyword) {
   return word.size() == std::char_traits<char>::length(keyword) &&
          strncasecmp(word.data(), keyword, word.size()) == 0;
 }
 
 // The next blank-separated word of `line`, taken off it; a quoted one without its quotes.
-std::string_view NextWord(std::string_view& line) {
+std::string_view nextWord(std::string_view& line) {
   const size_t start = line.find_first_not_of(" \t");
   if (start == std::string_view::npos) {
     line = {};
@@ -54,7 +54,7 @@ std::string_view NextWord(std::string_view& line) {
 }
 
 // "mm:ss:ff" in frames.
-std::optional<uint64_t> Frames(std::string_view text) {
+std::optional<uint64_t> frames(std::string_view text) {
   unsigned parts[3];
   for (int i = 0; i < 3; ++i) {
     const size_t end = i < 2 ? text.find(':') : text.size();
@@ -69,7 +69,7 @@ std::optional<uint64_t> Frames(std::string_view text) {
 
 }  // namespace
 
-HostResult<CueTrack> ReadCueSheet(std::string_view text) {
+HostResult<CueTrack> readCueSheet(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte order mark
   std::optional<std::string> file;
   std::optional<CueTrack> track;
@@ -80,33 +80,33 @@ HostResult<CueTrack> ReadCueSheet(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string_view keyword = NextWord(line);
+    const std::string_view keyword = nextWord(line);
     const auto damaged = [&] {
       return HostError{.reason =
                            "its cue sheet is damaged (line " + std::to_string(lineNumber) + ")"};
     };
-    if (Is(keyword, "FILE")) {
+    if (is(keyword, "FILE")) {
       if (track) break;  // the first track's file ends here
-      const std::string_view name = NextWord(line);
-      if (name.empty() || !Is(NextWord(line), "BINARY")) return damaged();
+      const std::string_view name = nextWord(line);
+      if (name.empty() || !is(nextWord(line), "BINARY")) return damaged();
       file = std::string(name);
-    } else if (Is(keyword, "TRACK")) {
+    } else if (is(keyword, "TRACK")) {
       if (track) break;
-      NextWord(line);  // its number
-      const std::string_view mode = NextWord(line);
+      nextWord(line);  // its number
+      const std::string_view mode = nextWord(line);
       if (!file) return damaged();
       track.emplace();
       track->file = *file;
       for (const Mode& data : kDataModes) {
-        if (Is(mode, data.name)) {
+        if (is(mode, data.name)) {
           track->stride = data.stride;
           track->dataOffset = data.dataOffset;
         }
       }
       if (track->stride == 0) return HostError{.reason = "its first track holds no data"};
-    } else if (Is(keyword, "INDEX") && track) {
-      const std::string_view number = NextWord(line);
-      const std::optional<uint64_t> at = Frames(NextWord(line));
+    } else if (is(keyword, "INDEX") && track) {
+      const std::string_view number = nextWord(line);
+      const std::optional<uint64_t> at = frames(nextWord(line));
       if (!at) return damaged();
       if (number == "01" || number == "1") {
         track->start = *at;

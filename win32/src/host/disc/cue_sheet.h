@@ -22,6 +22,6 @@ struct CueTrack {
 
 // The first track of the sheet `text`, when it holds data; kDamaged when the sheet is damaged
 // or the track holds sound.
-HostResult<CueTrack> ReadCueSheet(std::string_view text);
+HostResult<CueTrack> readCueSheet(std::string_view text);
 
 }  // namespace win32

@@ -5,7 +5,7 @@
 
 namespace win32 {
 
-bool ReadExtents(const SectorSource& sectors, const DiscEntry& file, uint64_t offset,
+bool readExtents(const SectorSource& sectors, const DiscEntry& file, uint64_t offset,
                  std::span<uint8_t> out) {
   size_t done = 0;
   for (const DiscExtent& extent : file.extents) {
@@ -19,7 +19,7 @@ bool ReadExtents(const SectorSource& sectors, const DiscEntry& file, uint64_t of
     const std::span<uint8_t> part = out.subspan(done, n);
     if (extent.zeros) {
       std::memset(part.data(), 0, part.size());
-    } else if (!sectors.Read(extent.offset + offset, part)) {
+    } else if (!sectors.read(extent.offset + offset, part)) {
       return false;
     }
     offset = 0;

@@ -8,47 +8,47 @@
 namespace win32 {
 namespace {
 
-bool EndsWith(const std::string& path, const char* suffix) {
+bool endsWith(const std::string& path, const char* suffix) {
   const size_t n = std::char_traits<char>::length(suffix);
   return path.size() >= n && strcasecmp(path.c_str() + path.size() - n, suffix) == 0;
 }
 
 }  // namespace
 
-HostResult<std::unique_ptr<DiscImage>> DiscImage::Open(const std::string& path) {
+HostResult<std::unique_ptr<DiscImage>> DiscImage::open(const std::string& path) {
   HostResult<std::unique_ptr<SectorSource>> sectors =
-      EndsWith(path, ".cue") ? OpenCueSectors(path) : OpenFileSectors(path, {});
+      endsWith(path, ".cue") ? openCueSectors(path) : openFileSectors(path, {});
   if (!sectors) return sectors.error();
   // A bridge disc holds both file systems; Windows reads its UDF one.
-  std::unique_ptr<DiscVolume> volume = OpenUdfVolume(**sectors);
-  if (!volume) volume = OpenIso9660Volume(**sectors);
+  std::unique_ptr<DiscVolume> volume = openUdfVolume(**sectors);
+  if (!volume) volume = openIso9660Volume(**sectors);
   if (!volume) {
     std::string why = "it holds no ISO 9660 or UDF file system";
-    if (EndsWith(path, ".bin")) why += " (for a .bin image, name its .cue sheet)";
+    if (endsWith(path, ".bin")) why += " (for a .bin image, name its .cue sheet)";
     return HostError{.reason = why};
   }
   return std::unique_ptr<DiscImage>(new DiscImage(std::move(*sectors), std::move(volume)));
 }
 
-DiscImage::Lookup DiscImage::Find(const std::vector<std::string>& path) const {
-  Lookup lookup{Outcome::kFound, volume_->Root()};
+DiscImage::Lookup DiscImage::find(const std::vector<std::string>& path) const {
+  Lookup lookup{Outcome::kFound, volume_->root()};
   // A folder met again on the way is one a damaged image puts inside itself.
   std::set<uint64_t> folders{lookup.entry.where};
   for (size_t i = 0; i < path.size(); ++i) {
     const Outcome missing = i + 1 == path.size() ? Outcome::kNoFile : Outcome::kNoFolder;
     if (!lookup.entry.folder) return {Outcome::kNoFolder, {}};
-    std::optional<DiscEntry> child = volume_->Child(lookup.entry, path[i]);
+    std::optional<DiscEntry> child = volume_->child(lookup.entry, path[i]);
     if (!child || (child->folder && !folders.insert(child->where).second)) return {missing, {}};
     lookup.entry = std::move(*child);
   }
   return lookup;
 }
 
-std::optional<size_t> DiscImage::Read(const DiscEntry& file, uint64_t offset,
+std::optional<size_t> DiscImage::read(const DiscEntry& file, uint64_t offset,
                                       std::span<uint8_t> out) const {
   if (offset >= file.size) return 0;
   const size_t n = static_cast<size_t>(std::min<uint64_t>(out.size(), file.size - offset));
-  if (!ReadExtents(*sectors_, file, offset, out.first(n))) return std::nullopt;
+  if (!readExtents(*sectors_, file, offset, out.first(n))) return std::nullopt;
   return n;
 }
 

@@ -24,7 +24,7 @@ class DiscImage {
  public:
   // The image at `path` (a cue sheet when its name ends in ".cue", in any case); an error when
   // it is not an image that can be read.
-  static HostResult<std::unique_ptr<DiscImage>> Open(const std::string& path);
+  static HostResult<std::unique_ptr<DiscImage>> open(const std::string& path);
 
   enum class Outcome {
     kFound,
@@ -37,11 +37,11 @@ class DiscImage {
   };
 
   // The folder or file at `path`, names from the image's root (none: the root itself).
-  Lookup Find(const std::vector<std::string>& path) const;
+  Lookup find(const std::vector<std::string>& path) const;
 
   // Up to out.size() bytes of `file` from `offset` into `out`: the count, short only at the
   // file's end, or nothing when the image cannot be read there.
-  std::optional<size_t> Read(const DiscEntry& file, uint64_t offset, std::span<uint8_t> out) const;
+  std::optional<size_t> read(const DiscEntry& file, uint64_t offset, std::span<uint8_t> out) const;
 
  private:
   DiscImage(std::unique_ptr<SectorSource> sectors, std::unique_ptr<DiscVolume> volume)

@@ -15,7 +15,7 @@ namespace win32 {
 
 // The structure `Layout` copied from the start of `bytes`, which hold at least its size.
 template <class Layout>
-Layout LayoutAt(const uint8_t* bytes) {
+Layout layoutAt(const uint8_t* bytes) {
   Layout layout;
   std::memcpy(&layout, bytes, sizeof layout);
   return layout;

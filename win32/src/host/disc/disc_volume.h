@@ -44,22 +44,22 @@ struct DiscEntry {
 
 // Fills `out` with the bytes of `file` from `offset` on, through its extents; false when the
 // extents end first or the image cannot be read there.
-bool ReadExtents(const SectorSource& sectors, const DiscEntry& file, uint64_t offset,
+bool readExtents(const SectorSource& sectors, const DiscEntry& file, uint64_t offset,
                  std::span<uint8_t> out);
 
 class DiscVolume {
  public:
   virtual ~DiscVolume() = default;
 
-  virtual const DiscEntry& Root() const = 0;
+  virtual const DiscEntry& root() const = 0;
 
   // The entry of `folder` called `name`, an exact match before one that ignores case. Nothing
   // when there is none, or when the folder cannot be read (damaged, or larger than the caps).
-  virtual std::optional<DiscEntry> Child(const DiscEntry& folder, std::string_view name) const = 0;
+  virtual std::optional<DiscEntry> child(const DiscEntry& folder, std::string_view name) const = 0;
 };
 
 // The volume in `sectors`, or nothing when they hold none of the kind (or a damaged one).
-std::unique_ptr<DiscVolume> OpenIso9660Volume(const SectorSource& sectors);
-std::unique_ptr<DiscVolume> OpenUdfVolume(const SectorSource& sectors);
+std::unique_ptr<DiscVolume> openIso9660Volume(const SectorSource& sectors);
+std::unique_ptr<DiscVolume> openUdfVolume(const SectorSource& sectors);
 
 }  // namespace win32

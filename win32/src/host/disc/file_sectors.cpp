@@ -17,9 +17,9 @@ namespace {
 class FileSectors : public SectorSource {
  public:
   FileSectors(Descriptor fd, uint64_t size, const SectorLayout& layout)
-      : fd_(std::move(fd)), layout_(layout), size_(DataBytes(size, layout)) {}
+      : fd_(std::move(fd)), layout_(layout), size_(dataBytes(size, layout)) {}
 
-  bool Read(uint64_t offset, std::span<uint8_t> out) const override {
+  bool read(uint64_t offset, std::span<uint8_t> out) const override {
     if (offset > size_ || out.size() > size_ - offset) return false;
     // Sectors that are all data are read in one go; raw ones a sector's data at a time.
     const bool packed = layout_.stride == kSectorSize;
@@ -31,26 +31,26 @@ class FileSectors : public SectorSource {
           packed ? out.size() - done : std::min<size_t>(kSectorSize - within, out.size() - done);
       const uint64_t from =
           (layout_.start + at / kSectorSize) * layout_.stride + layout_.dataOffset + within;
-      if (!ReadAll(from, out.subspan(done, n))) return false;
+      if (!readAll(from, out.subspan(done, n))) return false;
       done += n;
     }
     return true;
   }
 
-  uint64_t SectorCount() const override { return size_ / kSectorSize; }
+  uint64_t sectorCount() const override { return size_ / kSectorSize; }
 
  private:
   // The bytes of data a file of `size` bytes holds: all of them from the first sector on, when
   // its sectors are nothing but data (a cut-short image reads to where it stops), else those
   // of its whole sectors.
-  static uint64_t DataBytes(uint64_t size, const SectorLayout& layout) {
+  static uint64_t dataBytes(uint64_t size, const SectorLayout& layout) {
     const uint64_t first = layout.start * layout.stride;
     if (size <= first) return 0;
     if (layout.stride == kSectorSize) return size - first;
     return (size - first) / layout.stride * kSectorSize;
   }
 
-  bool ReadAll(uint64_t from, std::span<uint8_t> out) const {
+  bool readAll(uint64_t from, std::span<uint8_t> out) const {
     size_t done = 0;
     while (done < out.size()) {
       const ssize_t n =
@@ -69,7 +69,7 @@ class FileSectors : public SectorSource {
 
 }  // namespace
 
-HostResult<std::unique_ptr<SectorSource>> OpenFileSectors(const std::string& path,
+HostResult<std::unique_ptr<SectorSource>> openFileSectors(const std::string& path,
                                                           const SectorLayout& layout) {
   using Kind = HostError::Kind;
   // Not blocking: a name may lead to a pipe, which is no image and must not stall us.

@@ -21,15 +21,15 @@ using iso9660::VolumeDescriptor;
 
 enum class Names { kPlain, kJoliet, kRockRidge };
 
-bool IsJoliet(const VolumeDescriptor& svd) {
+bool isJoliet(const VolumeDescriptor& svd) {
   const uint8_t* escape = svd.escapeSequences;
   return escape[0] == '%' && escape[1] == '/' &&
          (escape[2] == '@' || escape[2] == 'C' || escape[2] == 'E');
 }
 
 // The entry a whole record describes (its name aside).
-DiscEntry EntryOf(std::span<const uint8_t> record) {
-  const auto fields = LayoutAt<DirectoryRecord>(record.data());
+DiscEntry entryOf(std::span<const uint8_t> record) {
+  const auto fields = layoutAt<DirectoryRecord>(record.data());
   DiscEntry entry;
   entry.folder = (fields.fileFlags & iso9660::kDirectoryFlag) != 0;
   entry.size = base::readLe32(fields.dataLength);
@@ -41,7 +41,7 @@ DiscEntry EntryOf(std::span<const uint8_t> record) {
 }
 
 // A record that holds its header and its name.
-bool IsWhole(std::span<const uint8_t> record) {
+bool isWhole(std::span<const uint8_t> record) {
   return record.size() > sizeof(DirectoryRecord) && record[0] == record.size() &&
          sizeof(DirectoryRecord) + record[offsetof(DirectoryRecord, identifierLength)] <=
              record.size();
@@ -50,10 +50,10 @@ bool IsWhole(std::span<const uint8_t> record) {
 // Calls `visit` with each whole record of `folder` while it returns true. False when the
 // folder cannot be read or a record is damaged.
 template <class Visit>
-bool ForEachRecord(const SectorSource& sectors, const DiscEntry& folder, Visit visit) {
+bool forEachRecord(const SectorSource& sectors, const DiscEntry& folder, Visit visit) {
   if (!folder.folder || folder.size > kMaxFolderBytes) return false;
   std::vector<uint8_t> bytes((folder.size + kSectorSize - 1) / kSectorSize * kSectorSize);
-  if (!sectors.Read(folder.where, bytes)) return false;
+  if (!sectors.read(folder.where, bytes)) return false;
   for (size_t at = 0; at < bytes.size();) {
     const uint8_t length = bytes[at];
     if (length == 0) {  // the rest of the sector is padding
@@ -62,7 +62,7 @@ bool ForEachRecord(const SectorSource& sectors, const DiscEntry& folder, Visit v
     }
     if (at % kSectorSize + length > kSectorSize) return false;
     const std::span<const uint8_t> record(&bytes[at], length);
-    if (!IsWhole(record)) return false;
+    if (!isWhole(record)) return false;
     if (!visit(record)) return true;
     at += length;
   }
@@ -74,22 +74,22 @@ class Iso9660Volume : public DiscVolume {
   Iso9660Volume(const SectorSource& sectors, DiscEntry root, Names names, uint8_t rockSkip)
       : sectors_(sectors), root_(std::move(root)), names_(names), rockSkip_(rockSkip) {}
 
-  const DiscEntry& Root() const override { return root_; }
+  const DiscEntry& root() const override { return root_; }
 
-  std::optional<DiscEntry> Child(const DiscEntry& folder, std::string_view name) const override {
+  std::optional<DiscEntry> child(const DiscEntry& folder, std::string_view name) const override {
     std::optional<DiscEntry> found;
-    const bool whole = ForEachRecord(sectors_, folder, [&](std::span<const uint8_t> record) {
-      const auto fields = LayoutAt<DirectoryRecord>(record.data());
+    const bool whole = forEachRecord(sectors_, folder, [&](std::span<const uint8_t> record) {
+      const auto fields = layoutAt<DirectoryRecord>(record.data());
       const std::span<const uint8_t> identifier =
           record.subspan(sizeof(DirectoryRecord), fields.identifierLength);
       // "." and ".." are one byte, 0 and 1; an associated file shares its file's name.
       if ((identifier.size() == 1 && identifier[0] <= 1) ||
           (fields.fileFlags & iso9660::kAssociatedFlag))
         return true;
-      const std::string onDisc = NameOf(record, identifier);
-      const NameMatch match = MatchName(onDisc, name);
+      const std::string onDisc = nameOf(record, identifier);
+      const NameMatch match = matchName(onDisc, name);
       if (match == NameMatch::kNone || (match == NameMatch::kIgnoringCase && found)) return true;
-      found = EntryOf(record);
+      found = entryOf(record);
       found->name = onDisc;
       return match != NameMatch::kExact;
     });
@@ -97,12 +97,12 @@ class Iso9660Volume : public DiscVolume {
   }
 
  private:
-  std::string NameOf(std::span<const uint8_t> record, std::span<const uint8_t> identifier) const {
-    if (names_ == Names::kJoliet) return WithoutVersion(Ucs2ToAnsi(identifier));
+  std::string nameOf(std::span<const uint8_t> record, std::span<const uint8_t> identifier) const {
+    if (names_ == Names::kJoliet) return withoutVersion(ucs2ToAnsi(identifier));
     if (names_ == Names::kRockRidge) {
-      if (auto name = RockRidgeName(sectors_, SystemUseArea(record, rockSkip_))) return *name;
+      if (auto name = rockRidgeName(sectors_, systemUseArea(record, rockSkip_))) return *name;
     }
-    return WithoutVersion(
+    return withoutVersion(
         std::string_view(reinterpret_cast<const char*>(identifier.data()), identifier.size()));
   }
 
@@ -114,46 +114,46 @@ class Iso9660Volume : public DiscVolume {
 
 // The root folder that the root record of a volume descriptor names; nothing when it is
 // damaged.
-std::optional<DiscEntry> RootOf(const VolumeDescriptor& descriptor) {
+std::optional<DiscEntry> rootOf(const VolumeDescriptor& descriptor) {
   const std::span<const uint8_t> record(descriptor.rootDirectoryRecord);
   if (record[0] != record.size() || record[offsetof(DirectoryRecord, identifierLength)] != 1)
     return std::nullopt;
-  DiscEntry root = EntryOf(record);
+  DiscEntry root = entryOf(record);
   if (!root.folder) return std::nullopt;
   return root;
 }
 
 }  // namespace
 
-std::unique_ptr<DiscVolume> OpenIso9660Volume(const SectorSource& sectors) {
+std::unique_ptr<DiscVolume> openIso9660Volume(const SectorSource& sectors) {
   std::optional<VolumeDescriptor> primary;
   std::optional<VolumeDescriptor> joliet;
   uint8_t sector[kSectorSize];
   for (int i = 0; i < kMaxVolumeDescriptors; ++i) {
-    if (!sectors.Read(uint64_t{iso9660::kFirstDescriptorSector + i} * kSectorSize, sector)) break;
-    const auto descriptor = LayoutAt<VolumeDescriptor>(sector);
+    if (!sectors.read(uint64_t{iso9660::kFirstDescriptorSector + i} * kSectorSize, sector)) break;
+    const auto descriptor = layoutAt<VolumeDescriptor>(sector);
     const bool standard =
         std::memcmp(descriptor.standardId, iso9660::kStandardId, sizeof descriptor.standardId) == 0;
     if (!standard || descriptor.type == iso9660::kTerminatorDescriptor) break;
     if (descriptor.type == iso9660::kPrimaryDescriptor && !primary) {
       primary = descriptor;
     } else if (descriptor.type == iso9660::kSupplementaryDescriptor && !joliet &&
-               IsJoliet(descriptor)) {
+               isJoliet(descriptor)) {
       joliet = descriptor;
     }
   }
   if (!primary || base::readLe16(primary->logicalBlockSize) != kSectorSize) return nullptr;
 
   if (joliet && base::readLe16(joliet->logicalBlockSize) == kSectorSize) {
-    if (auto root = RootOf(*joliet))
+    if (auto root = rootOf(*joliet))
       return std::make_unique<Iso9660Volume>(sectors, *root, Names::kJoliet, 0);
   }
-  std::optional<DiscEntry> root = RootOf(*primary);
+  std::optional<DiscEntry> root = rootOf(*primary);
   if (!root) return nullptr;
   // Rock Ridge announces itself in the first record of the root folder, its ".".
   std::optional<uint8_t> rockSkip;
-  ForEachRecord(sectors, *root, [&](std::span<const uint8_t> first) {
-    rockSkip = RockRidgeSkip(first);
+  forEachRecord(sectors, *root, [&](std::span<const uint8_t> first) {
+    rockSkip = rockRidgeSkip(first);
     return false;
   });
   return std::make_unique<Iso9660Volume>(

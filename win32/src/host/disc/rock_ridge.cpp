@@ -17,7 +17,7 @@ using iso9660::DirectoryRecord;
 using iso9660::SharingProtocolEntry;
 using iso9660::SystemUseEntry;
 
-bool Is(std::span<const uint8_t> entry, const char (&signature)[3]) {
+bool is(std::span<const uint8_t> entry, const char (&signature)[3]) {
   return entry[0] == signature[0] && entry[1] == signature[1];
 }
 
@@ -29,7 +29,7 @@ struct Continuation {
 
 }  // namespace
 
-std::span<const uint8_t> SystemUseArea(std::span<const uint8_t> record, uint8_t skip) {
+std::span<const uint8_t> systemUseArea(std::span<const uint8_t> record, uint8_t skip) {
   if (record.size() <= sizeof(DirectoryRecord)) return {};
   const size_t nameLength = record[offsetof(DirectoryRecord, identifierLength)];
   // The name is padded to an even length of record.
@@ -37,16 +37,16 @@ std::span<const uint8_t> SystemUseArea(std::span<const uint8_t> record, uint8_t 
   return start < record.size() ? record.subspan(start) : std::span<const uint8_t>();
 }
 
-std::optional<uint8_t> RockRidgeSkip(std::span<const uint8_t> first) {
-  const std::span<const uint8_t> area = SystemUseArea(first, 0);
-  if (area.size() < sizeof(SharingProtocolEntry) || !Is(area, "SP")) return std::nullopt;
-  const auto entry = LayoutAt<SharingProtocolEntry>(area.data());
+std::optional<uint8_t> rockRidgeSkip(std::span<const uint8_t> first) {
+  const std::span<const uint8_t> area = systemUseArea(first, 0);
+  if (area.size() < sizeof(SharingProtocolEntry) || !is(area, "SP")) return std::nullopt;
+  const auto entry = layoutAt<SharingProtocolEntry>(area.data());
   if (entry.header.length < sizeof entry || entry.check[0] != 0xBE || entry.check[1] != 0xEF)
     return std::nullopt;
   return entry.skip;
 }
 
-std::optional<std::string> RockRidgeName(const SectorSource& sectors,
+std::optional<std::string> rockRidgeName(const SectorSource& sectors,
                                          std::span<const uint8_t> area) {
   std::string name;
   bool named = false;
@@ -55,16 +55,16 @@ std::optional<std::string> RockRidgeName(const SectorSource& sectors,
     std::optional<Continuation> next;
     for (size_t at = 0; at + sizeof(SystemUseEntry) <= area.size();) {
       const std::span<const uint8_t> entry = area.subspan(at);
-      const uint8_t length = LayoutAt<SystemUseEntry>(entry.data()).length;
-      if (length < sizeof(SystemUseEntry) || length > entry.size() || Is(entry, "ST")) break;
-      if (Is(entry, "NM") && length >= sizeof(AlternateNameEntry) &&
-          !(LayoutAt<AlternateNameEntry>(entry.data()).flags &
+      const uint8_t length = layoutAt<SystemUseEntry>(entry.data()).length;
+      if (length < sizeof(SystemUseEntry) || length > entry.size() || is(entry, "ST")) break;
+      if (is(entry, "NM") && length >= sizeof(AlternateNameEntry) &&
+          !(layoutAt<AlternateNameEntry>(entry.data()).flags &
             (iso9660::kNameCurrent | iso9660::kNameParent))) {
         name.append(reinterpret_cast<const char*>(entry.data()) + sizeof(AlternateNameEntry),
                     length - sizeof(AlternateNameEntry));
         named = true;
-      } else if (Is(entry, "CE") && length >= sizeof(ContinuationEntry)) {
-        const auto continued = LayoutAt<ContinuationEntry>(entry.data());
+      } else if (is(entry, "CE") && length >= sizeof(ContinuationEntry)) {
+        const auto continued = layoutAt<ContinuationEntry>(entry.data());
         next = Continuation{base::readLe32(continued.block), base::readLe32(continued.offset),
                             base::readLe32(continued.length)};
       }
@@ -74,7 +74,7 @@ std::optional<std::string> RockRidgeName(const SectorSource& sectors,
         next->length > kSectorSize - next->offset)
       break;
     continuation.resize(next->length);
-    if (!sectors.Read(uint64_t{next->block} * kSectorSize + next->offset, continuation)) break;
+    if (!sectors.read(uint64_t{next->block} * kSectorSize + next->offset, continuation)) break;
     area = continuation;
   }
   if (!named || name.empty()) return std::nullopt;

@@ -19,10 +19,10 @@ class SectorSource {
 
   // Fills `out` from byte `offset` of the sectors; false when any of it lies past the image's
   // end or cannot be read (what `out` then holds is unspecified).
-  virtual bool Read(uint64_t offset, std::span<uint8_t> out) const = 0;
+  virtual bool read(uint64_t offset, std::span<uint8_t> out) const = 0;
 
   // The number of whole sectors the image holds.
-  virtual uint64_t SectorCount() const = 0;
+  virtual uint64_t sectorCount() const = 0;
 };
 
 // Where the sectors lie in a file: from sector `start` on, each `stride` bytes long with its
@@ -34,8 +34,8 @@ struct SectorLayout {
 };
 
 // The sectors of the file at `path`, or of the first track of the cue sheet at `cuePath`.
-HostResult<std::unique_ptr<SectorSource>> OpenFileSectors(const std::string& path,
+HostResult<std::unique_ptr<SectorSource>> openFileSectors(const std::string& path,
                                                           const SectorLayout& layout);
-HostResult<std::unique_ptr<SectorSource>> OpenCueSectors(const std::string& cuePath);
+HostResult<std::unique_ptr<SectorSource>> openCueSectors(const std::string& cuePath);
 
 }  // namespace win32

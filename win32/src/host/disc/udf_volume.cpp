@@ -22,8 +22,8 @@ using udf::LongAllocation;
 using udf::ShortAllocation;
 
 // A descriptor tag with identifier `id` and the checksum of its other 15 bytes.
-bool HasTag(const uint8_t* descriptor, uint16_t id) {
-  const auto tag = LayoutAt<udf::Tag>(descriptor);
+bool hasTag(const uint8_t* descriptor, uint16_t id) {
+  const auto tag = layoutAt<udf::Tag>(descriptor);
   uint8_t sum = 0;
   for (size_t i = 0; i < sizeof tag; ++i)
     if (i != offsetof(udf::Tag, checksum)) sum = static_cast<uint8_t>(sum + descriptor[i]);
@@ -36,29 +36,29 @@ class UdfVolume : public DiscVolume {
       : sectors_(sectors), start_(partitionStart), length_(partitionLength) {}
 
   // The root folder, through the file set descriptor at block `fileSet` of the partition.
-  bool FindRoot(uint32_t fileSet) {
+  bool findRoot(uint32_t fileSet) {
     uint8_t block[kSectorSize];
-    if (!ReadBlock(fileSet, block) || !HasTag(block, udf::kFileSetTag)) return false;
-    std::optional<DiscEntry> root = EntryAt(LayoutAt<udf::FileSetDescriptor>(block).rootIcb);
+    if (!readBlock(fileSet, block) || !hasTag(block, udf::kFileSetTag)) return false;
+    std::optional<DiscEntry> root = entryAt(layoutAt<udf::FileSetDescriptor>(block).rootIcb);
     if (!root || !root->folder) return false;
     root_ = std::move(*root);
     return true;
   }
 
-  const DiscEntry& Root() const override { return root_; }
+  const DiscEntry& root() const override { return root_; }
 
-  std::optional<DiscEntry> Child(const DiscEntry& folder, std::string_view name) const override {
+  std::optional<DiscEntry> child(const DiscEntry& folder, std::string_view name) const override {
     if (!folder.folder || folder.size > kMaxFolderBytes) return std::nullopt;
     std::vector<uint8_t> bytes(folder.size);
-    if (!ReadExtents(sectors_, folder, 0, bytes)) return std::nullopt;
+    if (!readExtents(sectors_, folder, 0, bytes)) return std::nullopt;
     std::optional<LongAllocation> found;
     std::string foundName;
     bool exact = false;
     for (size_t at = 0; at < bytes.size() && !exact;) {
       if (bytes.size() - at < sizeof(FileIdentifier) ||
-          !HasTag(&bytes[at], udf::kFileIdentifierTag))
+          !hasTag(&bytes[at], udf::kFileIdentifierTag))
         return std::nullopt;
-      const auto fid = LayoutAt<FileIdentifier>(&bytes[at]);
+      const auto fid = layoutAt<FileIdentifier>(&bytes[at]);
       const size_t nameAt =
           at + sizeof(FileIdentifier) + base::readLe16(fid.implementationUseLength);
       const size_t end = nameAt + fid.identifierLength;
@@ -66,45 +66,45 @@ class UdfVolume : public DiscVolume {
       at = (end + 3) / 4 * 4;  // descriptors start on 4-byte boundaries
       if (fid.characteristics & (udf::kDeletedFile | udf::kParentFolder)) continue;
       const std::optional<std::string> onDisc =
-          OstaNameToAnsi(std::span<const uint8_t>(bytes.data() + nameAt, fid.identifierLength));
+          ostaNameToAnsi(std::span<const uint8_t>(bytes.data() + nameAt, fid.identifierLength));
       if (!onDisc) continue;
-      const NameMatch match = MatchName(*onDisc, name);
+      const NameMatch match = matchName(*onDisc, name);
       if (match == NameMatch::kNone || (match == NameMatch::kIgnoringCase && found)) continue;
       found = fid.icb;
       exact = match == NameMatch::kExact;
       foundName = *onDisc;
     }
     if (!found) return std::nullopt;
-    std::optional<DiscEntry> entry = EntryAt(*found);
+    std::optional<DiscEntry> entry = entryAt(*found);
     if (entry) entry->name = foundName;
     return entry;
   }
 
  private:
-  bool ReadBlock(uint32_t block, uint8_t (&out)[kSectorSize]) const {
-    return block < length_ && sectors_.Read((start_ + block) * kSectorSize, out);
+  bool readBlock(uint32_t block, uint8_t (&out)[kSectorSize]) const {
+    return block < length_ && sectors_.read((start_ + block) * kSectorSize, out);
   }
 
   // The file or folder whose file entry `icb` points to; nothing when the entry is damaged,
   // is neither, or keeps its extents in a form read-only discs do not use.
-  std::optional<DiscEntry> EntryAt(const LongAllocation& icb) const {
+  std::optional<DiscEntry> entryAt(const LongAllocation& icb) const {
     const uint32_t block = base::readLe32(icb.location.block);
     uint8_t bytes[kSectorSize];
-    if (base::readLe16(icb.location.partition) != 0 || !ReadBlock(block, bytes))
+    if (base::readLe16(icb.location.partition) != 0 || !readBlock(block, bytes))
       return std::nullopt;
     udf::IcbTag icbTag;
     uint64_t size = 0;
     size_t header = 0;
     uint32_t attributes = 0, descriptors = 0;
-    if (HasTag(bytes, udf::kFileEntryTag)) {
-      const auto entry = LayoutAt<udf::FileEntry>(bytes);
+    if (hasTag(bytes, udf::kFileEntryTag)) {
+      const auto entry = layoutAt<udf::FileEntry>(bytes);
       icbTag = entry.icbTag;
       size = base::readLe64(entry.informationLength);
       header = sizeof entry;
       attributes = base::readLe32(entry.extendedAttributesLength);
       descriptors = base::readLe32(entry.allocationsLength);
-    } else if (HasTag(bytes, udf::kExtendedFileEntryTag)) {
-      const auto entry = LayoutAt<udf::ExtendedFileEntry>(bytes);
+    } else if (hasTag(bytes, udf::kExtendedFileEntryTag)) {
+      const auto entry = layoutAt<udf::ExtendedFileEntry>(bytes);
       icbTag = entry.icbTag;
       size = base::readLe64(entry.informationLength);
       header = sizeof entry;
@@ -131,16 +131,16 @@ class UdfVolume : public DiscVolume {
       case udf::kShortAllocations:
         for (size_t at = 0; at + sizeof(ShortAllocation) <= allocation.size();
              at += sizeof(ShortAllocation)) {
-          const auto ad = LayoutAt<ShortAllocation>(&allocation[at]);
-          if (!AddExtent(result, base::readLe32(ad.length), base::readLe32(ad.block))) break;
+          const auto ad = layoutAt<ShortAllocation>(&allocation[at]);
+          if (!addExtent(result, base::readLe32(ad.length), base::readLe32(ad.block))) break;
         }
         return result;
       case udf::kLongAllocations:
         for (size_t at = 0; at + sizeof(LongAllocation) <= allocation.size();
              at += sizeof(LongAllocation)) {
-          const auto ad = LayoutAt<LongAllocation>(&allocation[at]);
+          const auto ad = layoutAt<LongAllocation>(&allocation[at]);
           if (base::readLe16(ad.location.partition) != 0 ||
-              !AddExtent(result, base::readLe32(ad.length), base::readLe32(ad.location.block)))
+              !addExtent(result, base::readLe32(ad.length), base::readLe32(ad.location.block)))
             break;
         }
         return result;
@@ -152,7 +152,7 @@ class UdfVolume : public DiscVolume {
   // Adds the extent an allocation descriptor gives; false at the end of the list: a zero
   // length, an extent outside the partition, or a continuation of the list elsewhere, which
   // read-only discs do not need and we do not follow (the bytes past it cannot be read).
-  bool AddExtent(DiscEntry& entry, uint32_t lengthField, uint32_t block) const {
+  bool addExtent(DiscEntry& entry, uint32_t lengthField, uint32_t block) const {
     const uint32_t length = lengthField & udf::kExtentLengthMask;
     const uint32_t type = lengthField >> udf::kExtentTypeShift;
     if (length == 0 || type == udf::kNextAllocationsExtent) return false;
@@ -173,12 +173,12 @@ class UdfVolume : public DiscVolume {
 
 }  // namespace
 
-std::unique_ptr<DiscVolume> OpenUdfVolume(const SectorSource& sectors) {
+std::unique_ptr<DiscVolume> openUdfVolume(const SectorSource& sectors) {
   uint8_t block[kSectorSize];
   std::optional<udf::Anchor> anchor;
-  for (uint64_t sector : {uint64_t{udf::kAnchorSector}, sectors.SectorCount() - 1}) {
-    if (sectors.Read(sector * kSectorSize, block) && HasTag(block, udf::kAnchorTag)) {
-      anchor = LayoutAt<udf::Anchor>(block);
+  for (uint64_t sector : {uint64_t{udf::kAnchorSector}, sectors.sectorCount() - 1}) {
+    if (sectors.read(sector * kSectorSize, block) && hasTag(block, udf::kAnchorTag)) {
+      anchor = layoutAt<udf::Anchor>(block);
       break;
     }
   }
@@ -191,13 +191,13 @@ std::unique_ptr<DiscVolume> OpenUdfVolume(const SectorSource& sectors) {
   std::optional<uint16_t> partitionNumber;  // the one the logical volume maps
   uint32_t fileSet = 0;
   for (uint64_t i = 0; i < std::min<uint64_t>(count, kMaxVolumeDescriptors); ++i) {
-    if (!sectors.Read((first + i) * kSectorSize, block) || HasTag(block, udf::kTerminatingTag))
+    if (!sectors.read((first + i) * kSectorSize, block) || hasTag(block, udf::kTerminatingTag))
       break;
-    if (HasTag(block, udf::kPartitionTag) && !partition) {
-      partition = LayoutAt<udf::PartitionDescriptor>(block);
-    } else if (HasTag(block, udf::kLogicalVolumeTag) && !partitionNumber) {
-      const auto volume = LayoutAt<udf::LogicalVolumeDescriptor>(block);
-      const auto map = LayoutAt<udf::PartitionMap1>(block + sizeof volume);  // the first one
+    if (hasTag(block, udf::kPartitionTag) && !partition) {
+      partition = layoutAt<udf::PartitionDescriptor>(block);
+    } else if (hasTag(block, udf::kLogicalVolumeTag) && !partitionNumber) {
+      const auto volume = layoutAt<udf::LogicalVolumeDescriptor>(block);
+      const auto map = layoutAt<udf::PartitionMap1>(block + sizeof volume);  // the first one
       if (base::readLe32(volume.blockSize) != kSectorSize || base::readLe32(volume.mapCount) < 1 ||
           map.type != udf::kPartitionMapType1 || map.length != sizeof map ||
           base::readLe16(volume.fileSet.location.partition) != 0)
@@ -211,7 +211,7 @@ std::unique_ptr<DiscVolume> OpenUdfVolume(const SectorSource& sectors) {
 
   auto volume = std::make_unique<UdfVolume>(sectors, base::readLe32(partition->start),
                                             base::readLe32(partition->length));
-  if (!volume->FindRoot(fileSet)) return nullptr;
+  if (!volume->findRoot(fileSet)) return nullptr;
   return volume;
 }
 
