@@ -36,6 +36,15 @@ std::string applicationTitle() {
   return title;
 }
 
+// SDL falls back on its off-screen driver when it finds no display: a window nobody sees,
+// which would leave the program running with no way to use it. Only the user may ask for it.
+bool showsNothing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible =
+      driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  return invisible && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() {
@@ -46,6 +55,11 @@ SdlBackend::SdlBackend() {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   videoSystem_ = SdlSubsystem(SDL_INIT_VIDEO);
+  if (videoSystem_.started() && showsNothing()) {
+    videoSystem_ = SdlSubsystem();
+    report("no display: no graphical session could be reached (DISPLAY or WAYLAND_DISPLAY)");
+    return;
+  }
   video_ = videoSystem_.started();
   if (!video_) report(std::string("no display: ") + SDL_GetError());
 }
