@@ -12,6 +12,10 @@
 #   host <- backend (the interface) <- kernel <- gdi <- user <- backend/headless, backend/sdl;
 #   registry and winmm over the host (winmm over the backend interface too); the backend choice
 #   over both backends; the process entry over the backend interface.
+# Below and beside them (each part a CMake target of its own):
+#   base includes nothing of ours; in smacker/, format includes only itself, error only base,
+#   the decoder and the encoder each only format, error and base; each tool in tools/ only its
+#   own folder and the libraries it links (a tool missing from the table below is reported).
 # Usage: check_includes.sh [source root]; prints each wrong include and fails when there is one.
 set -u
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
@@ -112,6 +116,68 @@ for file in $(find "$root/win32/src" -type f \( -name '*.h' -o -name '*.cpp' \) 
     [ -n "$target" ] || continue
     listed "$target" "$allowed" ||
       wrong "win32/src/$name: \"$header\": the $area area may not include $target/"
+  done
+done
+
+# The parts of base/, smacker/ and tools/ whose headers a part may include (itself first).
+part_may_include() {
+  case $1 in
+    base) echo "base" ;;
+    smacker/format) echo "smacker/format" ;;
+    smacker/error) echo "smacker/error base" ;;
+    smacker/decoder | smacker/encoder) echo "$1 smacker/format smacker/error base" ;;
+    tools/smkdec) echo "tools/smkdec smacker/decoder smacker/format smacker/error" ;;
+    tools/smkenc | tools/mkdemo) echo "$1 smacker/encoder smacker/format smacker/error base" ;;
+    tools/artgen | tools/iconpng | tools/rcpack) echo "$1 base" ;;
+  esac
+}
+
+# The part a header of ours belongs to: base/, a part of smacker/ (whose headers all sit in
+# smk/), an area of the Win32 subset, or a folder of the layers above; empty for one of none.
+part_of_header() {
+  top=${1%%/*}
+  if [ "$top" = base ]; then
+    echo base
+  elif [ "$top" = smk ]; then
+    for part in format error decoder encoder; do
+      if [ -f "$root/smacker/$part/include/$1" ]; then
+        echo "smacker/$part"
+        return
+      fi
+    done
+  elif [ -n "$(area_of "$1")" ]; then
+    echo "win32/$(area_of "$1")"
+  elif [ "$top" != "$1" ] && listed "$top" "$layers"; then
+    echo "$top"
+  fi
+}
+
+for file in $(find "$root/base" "$root/smacker" "$root/tools" -type f \( -name '*.h' -o -name '*.cpp' \) | sort); do
+  name=${file#"$root"/}
+  case $name in
+    base/*) part=base ;;
+    *) part=$(echo "$name" | cut -d/ -f1-2) ;;
+  esac
+  allowed=$(part_may_include "$part")
+  if [ -z "$allowed" ]; then
+    wrong "$name: $part/ is missing from the table of what each part may include"
+    continue
+  fi
+  for header in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file"); do
+    case $header in
+      ../* | */../*)
+        wrong "$name: \"$header\" reaches out of its folder by a relative path"
+        continue
+        ;;
+    esac
+    if [ "${header%%/*}" = "$header" ]; then
+      [ -f "$(dirname "$file")/$header" ] ||
+        wrong "$name: \"$header\" is not in its folder; name the folder it comes from"
+      continue
+    fi
+    target=$(part_of_header "$header")
+    [ -n "$target" ] || continue
+    listed "$target" "$allowed" || wrong "$name: \"$header\": $part/ may not include $target/"
   done
 done
 

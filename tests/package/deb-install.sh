@@ -1,8 +1,8 @@
 #!/bin/sh
 # The Debian package, end to end: cpack makes it from a built tree, its control data and files
-# are as they should be, lintian finds no error, dpkg installs it, the installed `channels` on
-# PATH plays channel 1 of the demo disc headless and quits with 0, and dpkg removes it again
-# (on failure too). Installing needs root; others are told it was skipped.
+# are as they should be, lintian finds no error or warning, dpkg installs it, the installed
+# `channels` on PATH plays channel 1 of the demo disc headless and quits with 0, and dpkg
+# removes it again (on failure too). Installing needs root; others are told it was skipped.
 # Usage: tests/package/deb-install.sh BUILD_FOLDER DEMO_FOLDER OUTPUT_FOLDER
 set -eu
 build=$(cd "$1" && pwd)
@@ -60,7 +60,7 @@ installed_tree "$out/unpacked/usr"
 echo "== lintian"
 lintian --tag-display-limit 0 "$deb" >"$out/lintian.txt" 2>&1 || true
 cat "$out/lintian.txt"
-if grep -q '^E:' "$out/lintian.txt"; then fail "lintian reports errors"; fi
+if grep -q '^[EW]:' "$out/lintian.txt"; then fail "lintian reports errors or warnings"; fi
 
 echo "== Installing it"
 installed=1

@@ -1,7 +1,8 @@
 #!/bin/sh
 # `cmake --install` of a built tree into a temporary prefix: the program, the desktop entry
 # (valid for desktop-file-validate), the icon at every size, the manual page (no roff warnings)
-# and the copyright file land where the desktop and man look for them; nothing else does.
+# and the copyright file land where the desktop and man look for them; nothing else does, and
+# the README lists the same files.
 # Usage: tests/package/install-tree.sh BUILD_FOLDER OUTPUT_FOLDER
 set -eu
 build=$1
@@ -27,6 +28,17 @@ share/icons/hicolor/${side}x${side}/apps/channels.png"
 done
 found=$(cd "$out/prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 expected=$(echo "$expected" | LC_ALL=C sort)
+
+# The README lists the same files, one a line, the icon's with SIDExSIDE for its sizes.
+readme=$(sed -n '/^    bin\/channels /,/^$/p' "$(dirname "$0")/../../README.md" | awk 'NF {print $1}')
+listed=$(for file in $readme; do
+  case $file in
+    *SIDExSIDE*) for side in $icon_sides; do echo "$file" | sed "s/SIDExSIDE/${side}x${side}/"; done ;;
+    *) echo "$file" ;;
+  esac
+done | LC_ALL=C sort)
+[ "$listed" = "$expected" ] || fail "the README's list of installed files differs from the expected one:
+$(printf '%s\n' "$expected" >"$out/expected.txt"; printf '%s\n' "$listed" | diff - "$out/expected.txt")"
 [ "$found" = "$expected" ] || fail "the installed files differ from the expected ones:
 $(printf '%s\n' "$found" >"$out/found.txt"; printf '%s\n' "$expected" | diff - "$out/found.txt")"
 exit $failed

@@ -23,8 +23,10 @@ namespace {
 const char* kUsage = R"(usage: smkenc [options] OUT.smk
 
 Input (one of):
-  -s, --size WxH        frames are raw RGB24 of this size on standard input, e.g.
-                          ffmpeg -i in.mp4 -f rawvideo -pix_fmt rgb24 - | smkenc -s 320x240 out.smk
+  -s, --size WxH        frames are raw RGB24 of this size on standard input, so the pipe
+                        must send this size at the rate -r gives, e.g.
+                          ffmpeg -i in.mp4 -vf fps=15,scale=320:240 -f rawvideo -pix_fmt rgb24 - |
+                            smkenc -s 320x240 -r 15 out.smk
   -i, --png PATTERN     numbered PNG pictures, e.g. frames/%04d.png (numbering starts at 0 or 1)
   -a, --audio FILE.wav  sound track (PCM, 8 or 16 bits, mono or stereo)
 
