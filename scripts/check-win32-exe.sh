@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that a built Windows program is a 32-bit GUI executable that needs nothing but
-# the DLLs every Windows system has.
+# the DLLs every Windows system has, and that it carries its application manifest.
 set -euo pipefail
 exe=${1:?usage: check-win32-exe.sh PROGRAM.exe}
 
@@ -18,5 +18,18 @@ while read -r dll; do
     status=1
   fi
 done < <(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}')
-[ $status -eq 0 ] && echo "$exe: PE32 GUI, system DLLs only"
+
+# The manifest is resource type 24 (RT_MANIFEST) number 1; objdump lists the resource tree
+# depth first, so the first entry after its type is its number. Its text is stored as it is.
+if ! i686-w64-mingw32-objdump -p "$exe" |
+  awk '/^[0-9a-f]+   Entry: ID: 0x000018,/ {type = 1; next}
+       type && /Entry:/ {found = /ID: 0x000001,/; type = 0}
+       END {exit !found}'; then
+  echo "$exe: no application manifest (resource type 24, number 1)" >&2
+  status=1
+elif ! grep -aq 'requestedExecutionLevel level="asInvoker"' "$exe"; then
+  echo "$exe: the manifest does not ask to run as the invoker" >&2
+  status=1
+fi
+[ $status -eq 0 ] && echo "$exe: PE32 GUI, system DLLs only, application manifest"
 exit $status

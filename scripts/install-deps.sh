@@ -12,7 +12,7 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   ffmpeg xvfb xauth xdotool x11-apps imagemagick valgrind pulseaudio pulseaudio-utils
   dpkg-dev lintian desktop-file-utils man-db
-  wine wine64 wine32:i386 fonts-wine
+  wine wine64 wine32:i386 fonts-wine nsis
 )
 
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both platforms and runs every test: unit, scenario and
 # oracle tests, the same suite under AddressSanitizer and UBSan, a short run of every fuzz
-# target, and the Windows program's checks.
+# target, and the Windows program's checks, its zip file and its installer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,10 +9,12 @@ bash scripts/install-deps.sh
 echo "== House format"
 bash scripts/check-format.sh
 
-echo "== Windows build"
+echo "== Windows build, its zip file and its installer"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
 bash scripts/check-win32-exe.sh build/win32/bin/channels.exe
+cmake --build --preset win32 --target package
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)
 
 echo "== Linux build and tests (channels.exe is built above: its resources must be compared)"
 cmake --preset linux >/dev/null
@@ -41,10 +43,12 @@ if wine_version=$(wine --version 2>&1); then
     build/smoke/wine-play
   bash tests/conformance/run-wine.sh build/conformance-wine
   bash tests/smoke/wine-prefix-linux.sh build/linux/bin/channels build/linux/demo build/smoke/wine-prefix
+  bash tests/smoke/wine-install.sh "build/win32/channels-$version-setup.exe" build/linux/bin/smkdec \
+    build/linux/demo build/smoke/wine-install
 else
   echo "SKIPPED: Wine cannot start 32-bit programs on this machine ($wine_version):"
-  echo "channels.exe and the conformance programs under Wine, and the Linux build on a prefix"
-  echo "made by Wine, were not run"
+  echo "channels.exe, its installer and the conformance programs under Wine, and the Linux"
+  echo "build on a prefix made by Wine, were not run"
 fi
 
 echo "== The Debian package: built, checked by lintian, installed, run headless, removed (root only)"

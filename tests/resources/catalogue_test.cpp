@@ -1,5 +1,6 @@
 // The Linux resource table holds what the program's resource catalogue lists: the inventory,
-// the dialog template, the icon and the version record. Bitmaps and texts have tests of their own.
+// the dialog template, the icon and the version record (and the application manifest, which
+// only Windows reads). Bitmaps and texts have tests of their own.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -23,9 +24,10 @@ std::u16string textAt(const std::vector<uint8_t>& data, std::size_t& at) {
 }
 
 TEST(ResourceCatalogue, HoldsExactlyTheListedResourcesAllInEnglish) {
-  // The icon's two pictures are icon images 1 and 2.
+  // The icon's two pictures are icon images 1 and 2; the application manifest is type 24
+  // number 1.
   std::set<std::tuple<int, int>> expected = {
-      {5, IDD_REMOTE}, {3, 1}, {3, 2}, {14, IDI_CHANNELS}, {16, VS_VERSION_INFO}};
+      {5, IDD_REMOTE}, {3, 1}, {3, 2}, {14, IDI_CHANNELS}, {16, VS_VERSION_INFO}, {24, 1}};
   for (int id : {IDB_QUIT_PRESSED, IDB_QUIT, IDB_KEY1_PRESSED, IDB_KEY1, IDB_KEY2_PRESSED, IDB_KEY2,
                  IDB_KEY3_PRESSED, IDB_KEY3, IDB_KEY4_PRESSED, IDB_KEY4})
     expected.insert({2, id});

@@ -100,6 +100,15 @@ TEST(Rcpack, BitmapLosesItsFileHeaderAndIconsAreNumberedInOrder) {
   EXPECT_EQ(packed.files, (std::vector<std::string>{"tiny.bmp"}));
 }
 
+TEST(Rcpack, NumberedTypeTakesTheFileAsItIs) {
+  const PackedScript packed = pack("LANGUAGE 0x09, 0x01\n1 24 \"tiny.bmp\"\n");
+  ASSERT_EQ(packed.resources.size(), 1u);
+  EXPECT_EQ(packed.resources[0].type, 24);
+  EXPECT_EQ(packed.resources[0].id, 1);
+  EXPECT_EQ(packed.resources[0].language, 0x0409);
+  EXPECT_EQ(packed.resources[0].data, readFixture("tiny.bmp"));
+}
+
 // DS_SETFONT (0x40) given in the STYLE without a FONT statement: the Windows resource compiler
 // writes a font of size 0 with an empty name (bytes taken from its output for the same script).
 TEST(Rcpack, DialogWithSetFontStyleAndNoFontGetsAnEmptyFont) {
@@ -183,6 +192,8 @@ TEST(Rcpack, RejectsWhatItDoesNotUnderstandWithTheLine) {
       {"99999999999 BITMAP\n", "test.rc:1: number does not fit in 32 bits"},
       {"1 BITMAP \"tiny.bmp\" 2x\n", "test.rc:1: malformed number"},
       {"1 BITMAP @\n", "test.rc:1: unexpected character '@'"},
+      {"1 24 BEGIN END\n", "test.rc:1: expected a quoted string for the data file"},
+      {"1 70000 \"tiny.bmp\"\n", "test.rc:1: the resource type must fit in 16 bits"},
   };
   for (const Case& c : cases) {
     try {

@@ -50,6 +50,7 @@ class Packer {
   void bitmap(uint16_t id);
   void icon(uint16_t id);
   void versionInfo(uint16_t id);
+  void fileData(uint16_t id);
   // The BEGIN ... END of a version record or of a BLOCK `depth` blocks deep.
   std::vector<VersionNode> versionBlockBody(int depth);
   Bytes file(const char* what);
@@ -299,6 +300,14 @@ void Packer::versionInfo(uint16_t id) {
   }
 }
 
+// `ID TYPE "file"` with a numbered type, as the application manifest is given: the resource is
+// the file's bytes as they are.
+void Packer::fileData(uint16_t id) {
+  const int line = token_.line;
+  const uint16_t type = word16("the resource type");
+  add(type, id, file("the data file"), line);
+}
+
 PackedScript Packer::run() {
   while (token_.kind != Token::kEnd) {
     if (atWord("LANGUAGE")) {
@@ -315,8 +324,12 @@ PackedScript Packer::run() {
         icon(id);
       else if (atWord("VERSIONINFO"))
         versionInfo(id);
+      else if (token_.kind == Token::kNumber)
+        fileData(id);
       else
-        fail("unsupported resource type (DIALOG, BITMAP, ICON and VERSIONINFO are supported)");
+        fail(
+            "unsupported resource type (DIALOG, BITMAP, ICON, VERSIONINFO and numbered types "
+            "are supported)");
     } else if (token_.kind == Token::kWord) {
       // The Windows resource compiler would take an unknown name as the resource's name.
       fail("expected a resource statement, found '" + token_.word +
