@@ -14,8 +14,15 @@ What each reader should show differs, and is worked out from the tree:
 - bsdtar shows the Rock Ridge names, else the Joliet ones, else the plain ones, in UTF-8, and
   reads no UDF: on a bridge disc it reads the ISO 9660 side, given Rock Ridge names here.
 So each tree keeps to the names its kind of image holds unchanged (the plain images' names are
-ISO 9660 names already, the Joliet ones are short enough for Joliet), and both listings are
+ISO 9660 names already; the Joliet ones are at most 64 characters, 103 with -joliet-long, in
+paths under Joliet's 240 bytes; genisoimage's UDF names at most 64), and both listings are
 compared with the tree exactly.
+
+Where bsdtar differs, the test says so and allows for it:
+- it reads no UDF (the bridge discs' ISO 9660 side is what it reads);
+- of a folder genisoimage -R moved out of a path deeper than 8 folders, when the names are so
+  long that Rock Ridge entries go on in continuation areas, it shows an empty folder in its
+  place and its contents under rr_moved (see undo_bsdtar_relocation; counted in the summary).
 """
 import argparse
 import concurrent.futures
