@@ -266,7 +266,7 @@ def check_image(number, seed, kind, args):
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     try:
-        large = number % 60 == 17
+        large = number % 53 == 6  # 5 of 240 images, each of another kind
         tree = Tree(rng, kind, os.path.join(work, "tree"), large)
         image = os.path.join(work, "disc.iso")
         made = subprocess.run(kind.command + ["-o", image, tree.root], capture_output=True)
