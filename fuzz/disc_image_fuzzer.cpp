@@ -1,5 +1,6 @@
 // libFuzzer target: the disc image reader opens an image made of the input, looks up a few
-// paths (the demo disc's, and a deep one) and reads the start and the end of each file found.
+// paths (the demo disc's, and a deep one), lists each folder found and reads the start and the
+// end of each file found.
 //
 // The input's first byte chooses the kind of image; the rest is its bytes from sector 16 on,
 // the 16 sectors before it (the system area, which no reader looks at) being zero and not
@@ -98,8 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   for (const auto& names : paths) {
     const win32::DiscImage::Lookup found = image->find(names);
-    if (found.outcome == win32::DiscImage::Outcome::kFound && !found.entry.folder)
+    if (found.outcome != win32::DiscImage::Outcome::kFound) continue;
+    if (found.entry.folder) {
+      image->list(found.entry);
+    } else {
       readEnds(*image, found.entry);
+    }
   }
   return 0;
 }

@@ -8,7 +8,7 @@ packages=(
   clang clang-format clang-tidy libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev nlohmann-json3-dev
   libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core
-  xorriso genisoimage
+  xorriso genisoimage libarchive-tools
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   ffmpeg xvfb xauth xdotool x11-apps imagemagick valgrind pulseaudio pulseaudio-utils
   dpkg-dev lintian desktop-file-utils man-db

@@ -129,6 +129,7 @@ part_may_include() {
     tools/smkdec) echo "tools/smkdec smacker/decoder smacker/format smacker/error" ;;
     tools/smkenc | tools/mkdemo) echo "$1 smacker/encoder smacker/format smacker/error base" ;;
     tools/artgen | tools/iconpng | tools/rcpack) echo "$1 base" ;;
+    tools/discread) echo "$1 win32/host base" ;;
   esac
 }
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
 
 #include "base/little_endian.h"
 #include "host/disc/cue_sheet.h"
@@ -133,6 +134,68 @@ TEST_F(Images, EveryKindShowsTheSameFoldersFilesAndBytes) {
     EXPECT_EQ(std::memcmp(part, kMovie.data() + 4000, 1000), 0);
     EXPECT_EQ(image->read(movie, 5000, part), 0u);
     EXPECT_EQ(image->read(movie, uint64_t{1} << 40, part), 0u);
+  }
+}
+
+TEST_F(Images, AFolderListsWhatItsNamesFind) {
+  for (const char* name : {"plain.iso", "joliet.iso", "rock.iso", "udf.iso", "joliet.cue"}) {
+    SCOPED_TRACE(name);
+    auto image = open(name);
+    if (!image) continue;
+    const auto root = image->list(image->find({}).entry);
+    ASSERT_TRUE(root);
+    std::set<std::string> names;
+    for (const win32::DiscEntry& entry : *root) {
+      names.insert(entry.name);
+      // Each entry is the one its name finds.
+      const auto found = image->find({entry.name});
+      EXPECT_EQ(found.entry.where, entry.where) << entry.name;
+      EXPECT_EQ(found.entry.folder, entry.folder) << entry.name;
+    }
+    EXPECT_EQ(names.size(), 3u);
+    const auto data = image->list(image->find({"DATA"}).entry);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->size(), 1u);
+    EXPECT_EQ(data->front().name, "ZOVA1A.SMK");
+    EXPECT_EQ(contents(*image, data->front()), kMovie);
+    EXPECT_FALSE(image->list(data->front()));  // a file is no folder
+  }
+}
+
+// Rock Ridge names are UTF-8, shown in the ANSI code page; a folder that genisoimage moves out
+// of a path deeper than ISO 9660 allows (into "rr_moved") shows where it belongs.
+TEST_F(Images, RockRidgeNamesAndMovedFoldersShowAsMade) {
+  std::string deep = dir_ + "/rock";
+  std::vector<std::string> folders;
+  for (int i = 0; i < 10; ++i) {
+    // Long names put the entries that tell where a moved folder belongs in continuation areas.
+    folders.push_back(std::string(i % 2 ? 150 : 3, 'a' + i));
+    deep += "/" + folders.back();
+  }
+  fs::create_directories(deep);
+  writeHostFile(deep + "/caf\xC3\xA9 \xE6\x97\xA5.txt", kMovie);
+  const std::string tree = " '" + dir_ + "/rock' 2>/dev/null";
+  make("genisoimage -quiet -R -o " + path("moved.iso") + tree);
+  make("xorriso -as mkisofs -quiet -R -o " + path("deep.iso") + tree);
+  for (const char* name : {"moved.iso", "deep.iso"}) {
+    SCOPED_TRACE(name);
+    auto image = open(name);
+    if (!image) continue;
+    EXPECT_EQ(image->fileSystem(), "ISO 9660 with Rock Ridge names");
+    const auto root = image->list(image->find({}).entry);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->size(), 1u);  // no rr_moved
+    EXPECT_EQ(root->front().name, folders[0]);
+    std::vector<std::string> movie = folders;
+    movie.push_back("caf\xE9 ?.txt");
+    const auto found = image->find(movie);
+    ASSERT_EQ(found.outcome, Outcome::kFound);
+    EXPECT_EQ(found.entry.name, movie.back());
+    EXPECT_EQ(contents(*image, found.entry), kMovie);
+    const auto last = image->list(image->find(folders).entry);
+    ASSERT_TRUE(last);
+    ASSERT_EQ(last->size(), 1u);
+    EXPECT_EQ(last->front().name, movie.back());
   }
 }
 

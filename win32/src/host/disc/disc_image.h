@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "disc_volume.h"
@@ -42,6 +43,15 @@ class DiscImage {
   // Up to out.size() bytes of `file` from `offset` into `out`: the count, short only at the
   // file's end, or nothing when the image cannot be read there.
   std::optional<size_t> read(const DiscEntry& file, uint64_t offset, std::span<uint8_t> out) const;
+
+  // The folders and files in `folder` (an entry `find` gave), in the order the image keeps
+  // them; nothing when the folder cannot be read.
+  std::optional<std::vector<DiscEntry>> list(const DiscEntry& folder) const {
+    return volume_->children(folder);
+  }
+
+  // The image's file system, for people: "UDF", "ISO 9660 with Joliet names".
+  std::string_view fileSystem() const { return volume_->fileSystem(); }
 
  private:
   DiscImage(std::unique_ptr<SectorSource> sectors, std::unique_ptr<DiscVolume> volume)

@@ -110,6 +110,15 @@ static_assert(sizeof(AlternateNameEntry) == 5);
 constexpr uint8_t kNameCurrent = 0x02;
 constexpr uint8_t kNameParent = 0x04;
 
+// "CL" (Rock Ridge): the record stands for a folder moved elsewhere (out of a path deeper than
+// ISO 9660 allows), whose own records start at `block`. "RE" marks the moved folder's record in
+// its new place; it has no fields of its own.
+struct ChildLinkEntry {
+  SystemUseEntry header;
+  uint8_t block[8];  // both byte orders
+};
+static_assert(sizeof(ChildLinkEntry) == 12);
+
 }  // namespace iso9660
 
 namespace udf {

@@ -27,6 +27,10 @@ std::string ucs2ToAnsi(std::span<const uint8_t> bytes) {
   return base::utf16ToCodePage1252(text);
 }
 
+std::string posixNameToAnsi(std::string_view name) {
+  return base::utf8ToCodePage1252(name).value_or(std::string(name));
+}
+
 std::optional<std::string> ostaNameToAnsi(std::span<const uint8_t> bytes) {
   if (bytes.size() < 2) return std::nullopt;
   if (bytes[0] == 16) return ucs2ToAnsi(bytes.subspan(1));

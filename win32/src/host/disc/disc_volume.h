@@ -56,6 +56,13 @@ class DiscVolume {
   // The entry of `folder` called `name`, an exact match before one that ignores case. Nothing
   // when there is none, or when the folder cannot be read (damaged, or larger than the caps).
   virtual std::optional<DiscEntry> child(const DiscEntry& folder, std::string_view name) const = 0;
+
+  // Every entry of `folder` that `child` would find, in the order of the folder's records.
+  // Nothing when the folder cannot be read, as for `child`.
+  virtual std::optional<std::vector<DiscEntry>> children(const DiscEntry& folder) const = 0;
+
+  // What the volume is, for people: "UDF", "ISO 9660 with Joliet names".
+  virtual std::string_view fileSystem() const = 0;
 };
 
 // The volume in `sectors`, or nothing when they hold none of the kind (or a damaged one).

@@ -1,7 +1,8 @@
 // ISO 9660, as CD-ROMs hold it: volume descriptors from sector 16, the root folder's record in
 // the primary one (or in a Joliet supplementary one, whose names are UCS-2), and folders of
 // records that never cross a sector. Names are the Joliet ones when the disc has them (as
-// Windows reads it), else the Rock Ridge ones, else the plain identifiers.
+// Windows reads it), else the Rock Ridge ones (with the folders Rock Ridge moved out of deep
+// paths back in their places), else the plain identifiers.
 //
 // The walk trusts no size it finds: a folder record may claim 4 GiB.
 #include <cstring>
@@ -27,9 +28,8 @@ bool isJoliet(const VolumeDescriptor& svd) {
          (escape[2] == '@' || escape[2] == 'C' || escape[2] == 'E');
 }
 
-// The entry a whole record describes (its name aside).
-DiscEntry entryOf(std::span<const uint8_t> record) {
-  const auto fields = layoutAt<DirectoryRecord>(record.data());
+// The entry a record's fields describe (its name aside).
+DiscEntry fromFields(const DirectoryRecord& fields) {
   DiscEntry entry;
   entry.folder = (fields.fileFlags & iso9660::kDirectoryFlag) != 0;
   entry.size = base::readLe32(fields.dataLength);
@@ -78,32 +78,98 @@ class Iso9660Volume : public DiscVolume {
 
   std::optional<DiscEntry> child(const DiscEntry& folder, std::string_view name) const override {
     std::optional<DiscEntry> found;
-    const bool whole = forEachRecord(sectors_, folder, [&](std::span<const uint8_t> record) {
-      const auto fields = layoutAt<DirectoryRecord>(record.data());
-      const std::span<const uint8_t> identifier =
-          record.subspan(sizeof(DirectoryRecord), fields.identifierLength);
-      // "." and ".." are one byte, 0 and 1; an associated file shares its file's name.
-      if ((identifier.size() == 1 && identifier[0] <= 1) ||
-          (fields.fileFlags & iso9660::kAssociatedFlag))
-        return true;
-      const std::string onDisc = nameOf(record, identifier);
-      const NameMatch match = matchName(onDisc, name);
+    const bool whole = forEachEntry(folder, [&](DiscEntry entry) {
+      const NameMatch match = matchName(entry.name, name);
       if (match == NameMatch::kNone || (match == NameMatch::kIgnoringCase && found)) return true;
-      found = entryOf(record);
-      found->name = onDisc;
+      found = std::move(entry);
       return match != NameMatch::kExact;
     });
     return whole ? found : std::nullopt;
   }
 
- private:
-  std::string nameOf(std::span<const uint8_t> record, std::span<const uint8_t> identifier) const {
-    if (names_ == Names::kJoliet) return withoutVersion(ucs2ToAnsi(identifier));
-    if (names_ == Names::kRockRidge) {
-      if (auto name = rockRidgeName(sectors_, systemUseArea(record, rockSkip_))) return *name;
+  std::optional<std::vector<DiscEntry>> children(const DiscEntry& folder) const override {
+    std::vector<DiscEntry> entries;
+    const bool whole = forEachEntry(folder, [&](DiscEntry entry) {
+      entries.push_back(std::move(entry));
+      return true;
+    });
+    if (!whole) return std::nullopt;
+    return entries;
+  }
+
+  std::string_view fileSystem() const override {
+    switch (names_) {
+      case Names::kJoliet:
+        return "ISO 9660 with Joliet names";
+      case Names::kRockRidge:
+        return "ISO 9660 with Rock Ridge names";
+      case Names::kPlain:
+        break;
     }
-    return withoutVersion(
+    return "ISO 9660";
+  }
+
+ private:
+  // Calls `visit` with each entry of `folder` while it returns true: not "." and ".." (one
+  // byte, 0 and 1), nor an associated file, which shares its file's name, nor what Rock Ridge
+  // hides (below). False when the folder cannot be read.
+  template <class Visit>
+  bool forEachEntry(const DiscEntry& folder, Visit visit) const {
+    return forEachRecord(sectors_, folder, [&](std::span<const uint8_t> record) {
+      const auto fields = layoutAt<DirectoryRecord>(record.data());
+      const std::span<const uint8_t> identifier =
+          record.subspan(sizeof(DirectoryRecord), fields.identifierLength);
+      if ((identifier.size() == 1 && identifier[0] <= 1) ||
+          (fields.fileFlags & iso9660::kAssociatedFlag))
+        return true;
+      std::optional<DiscEntry> entry = entryOf(record, identifier);
+      if (!entry || (folder.where == root_.where && isMovedFolders(*entry))) return true;
+      return visit(std::move(*entry));
+    });
+  }
+
+  // The entry a record names, or nothing for one Rock Ridge hides: a folder moved out of a deep
+  // path shows in its old place, through the record left there, and not in its new one.
+  std::optional<DiscEntry> entryOf(std::span<const uint8_t> record,
+                                   std::span<const uint8_t> identifier) const {
+    DiscEntry entry = fromFields(layoutAt<DirectoryRecord>(record.data()));
+    if (names_ == Names::kJoliet) {
+      entry.name = withoutVersion(ucs2ToAnsi(identifier));
+      return entry;
+    }
+    entry.name = withoutVersion(
         std::string_view(reinterpret_cast<const char*>(identifier.data()), identifier.size()));
+    if (names_ != Names::kRockRidge) return entry;
+    const RockRidgeFields rock = rockRidgeFields(sectors_, systemUseArea(record, rockSkip_));
+    if (rock.moved) return std::nullopt;
+    if (rock.name) entry.name = posixNameToAnsi(*rock.name);
+    if (rock.movedFolder) {
+      // The moved folder is where its "." record, its first, says.
+      uint8_t sector[kSectorSize];
+      if (!sectors_.read(uint64_t{*rock.movedFolder} * kSectorSize, sector) ||
+          sector[0] < sizeof(DirectoryRecord))
+        return std::nullopt;
+      DiscEntry moved = fromFields(layoutAt<DirectoryRecord>(sector));
+      if (!moved.folder) return std::nullopt;
+      moved.name = std::move(entry.name);
+      return moved;
+    }
+    return entry;
+  }
+
+  // The root's folder that holds the folders moved out of deep paths ("rr_moved", as the tools
+  // that move them call it), once they are hidden there and so it holds nothing else. (Not the
+  // root itself, which a damaged image may name so.)
+  bool isMovedFolders(const DiscEntry& entry) const {
+    if (names_ != Names::kRockRidge || !entry.folder || entry.name != "rr_moved" ||
+        entry.where == root_.where)
+      return false;
+    bool empty = true;
+    const bool whole = forEachEntry(entry, [&](const DiscEntry&) {
+      empty = false;
+      return false;
+    });
+    return whole && empty;
   }
 
   const SectorSource& sectors_;
@@ -118,7 +184,7 @@ std::optional<DiscEntry> rootOf(const VolumeDescriptor& descriptor) {
   const std::span<const uint8_t> record(descriptor.rootDirectoryRecord);
   if (record[0] != record.size() || record[offsetof(DirectoryRecord, identifierLength)] != 1)
     return std::nullopt;
-  DiscEntry root = entryOf(record);
+  DiscEntry root = fromFields(layoutAt<DirectoryRecord>(record.data()));
   if (!root.folder) return std::nullopt;
   return root;
 }

@@ -12,6 +12,7 @@ namespace win32 {
 namespace {
 
 using iso9660::AlternateNameEntry;
+using iso9660::ChildLinkEntry;
 using iso9660::ContinuationEntry;
 using iso9660::DirectoryRecord;
 using iso9660::SharingProtocolEntry;
@@ -46,8 +47,8 @@ std::optional<uint8_t> rockRidgeSkip(std::span<const uint8_t> first) {
   return entry.skip;
 }
 
-std::optional<std::string> rockRidgeName(const SectorSource& sectors,
-                                         std::span<const uint8_t> area) {
+RockRidgeFields rockRidgeFields(const SectorSource& sectors, std::span<const uint8_t> area) {
+  RockRidgeFields fields;
   std::string name;
   bool named = false;
   std::vector<uint8_t> continuation;
@@ -63,6 +64,10 @@ std::optional<std::string> rockRidgeName(const SectorSource& sectors,
         name.append(reinterpret_cast<const char*>(entry.data()) + sizeof(AlternateNameEntry),
                     length - sizeof(AlternateNameEntry));
         named = true;
+      } else if (is(entry, "CL") && length >= sizeof(ChildLinkEntry)) {
+        fields.movedFolder = base::readLe32(layoutAt<ChildLinkEntry>(entry.data()).block);
+      } else if (is(entry, "RE")) {
+        fields.moved = true;
       } else if (is(entry, "CE") && length >= sizeof(ContinuationEntry)) {
         const auto continued = layoutAt<ContinuationEntry>(entry.data());
         next = Continuation{base::readLe32(continued.block), base::readLe32(continued.offset),
@@ -77,8 +82,8 @@ std::optional<std::string> rockRidgeName(const SectorSource& sectors,
     if (!sectors.read(uint64_t{next->block} * kSectorSize + next->offset, continuation)) break;
     area = continuation;
   }
-  if (!named || name.empty()) return std::nullopt;
-  return name;
+  if (named && !name.empty()) fields.name = std::move(name);
+  return fields;
 }
 
 }  // namespace win32

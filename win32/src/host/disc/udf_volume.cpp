@@ -48,39 +48,64 @@ class UdfVolume : public DiscVolume {
   const DiscEntry& root() const override { return root_; }
 
   std::optional<DiscEntry> child(const DiscEntry& folder, std::string_view name) const override {
-    if (!folder.folder || folder.size > kMaxFolderBytes) return std::nullopt;
-    std::vector<uint8_t> bytes(folder.size);
-    if (!readExtents(sectors_, folder, 0, bytes)) return std::nullopt;
     std::optional<LongAllocation> found;
     std::string foundName;
-    bool exact = false;
-    for (size_t at = 0; at < bytes.size() && !exact;) {
+    const bool whole = forEachEntry(folder, [&](std::string onDisc, const LongAllocation& icb) {
+      const NameMatch match = matchName(onDisc, name);
+      if (match == NameMatch::kNone || (match == NameMatch::kIgnoringCase && found)) return true;
+      found = icb;
+      foundName = std::move(onDisc);
+      return match != NameMatch::kExact;
+    });
+    if (!whole || !found) return std::nullopt;
+    std::optional<DiscEntry> entry = entryAt(*found);
+    if (entry) entry->name = std::move(foundName);
+    return entry;
+  }
+
+  std::optional<std::vector<DiscEntry>> children(const DiscEntry& folder) const override {
+    std::vector<DiscEntry> entries;
+    const bool whole = forEachEntry(folder, [&](std::string onDisc, const LongAllocation& icb) {
+      // An entry that cannot be read is one `child` does not find either.
+      if (std::optional<DiscEntry> entry = entryAt(icb)) {
+        entries.push_back(std::move(*entry));
+        entries.back().name = std::move(onDisc);
+      }
+      return true;
+    });
+    if (!whole) return std::nullopt;
+    return entries;
+  }
+
+  std::string_view fileSystem() const override { return "UDF"; }
+
+ private:
+  // Calls `visit` with the name and the file entry's address of each file identifier of
+  // `folder` (not the parent's, nor a deleted one) while it returns true. False when the folder
+  // cannot be read or an identifier is damaged.
+  template <class Visit>
+  bool forEachEntry(const DiscEntry& folder, Visit visit) const {
+    if (!folder.folder || folder.size > kMaxFolderBytes) return false;
+    std::vector<uint8_t> bytes(folder.size);
+    if (!readExtents(sectors_, folder, 0, bytes)) return false;
+    for (size_t at = 0; at < bytes.size();) {
       if (bytes.size() - at < sizeof(FileIdentifier) ||
           !hasTag(&bytes[at], udf::kFileIdentifierTag))
-        return std::nullopt;
+        return false;
       const auto fid = layoutAt<FileIdentifier>(&bytes[at]);
       const size_t nameAt =
           at + sizeof(FileIdentifier) + base::readLe16(fid.implementationUseLength);
       const size_t end = nameAt + fid.identifierLength;
-      if (end > bytes.size()) return std::nullopt;
+      if (end > bytes.size()) return false;
       at = (end + 3) / 4 * 4;  // descriptors start on 4-byte boundaries
       if (fid.characteristics & (udf::kDeletedFile | udf::kParentFolder)) continue;
-      const std::optional<std::string> onDisc =
+      std::optional<std::string> onDisc =
           ostaNameToAnsi(std::span<const uint8_t>(bytes.data() + nameAt, fid.identifierLength));
-      if (!onDisc) continue;
-      const NameMatch match = matchName(*onDisc, name);
-      if (match == NameMatch::kNone || (match == NameMatch::kIgnoringCase && found)) continue;
-      found = fid.icb;
-      exact = match == NameMatch::kExact;
-      foundName = *onDisc;
+      if (onDisc && !visit(std::move(*onDisc), fid.icb)) return true;
     }
-    if (!found) return std::nullopt;
-    std::optional<DiscEntry> entry = entryAt(*found);
-    if (entry) entry->name = foundName;
-    return entry;
+    return true;
   }
 
- private:
   bool readBlock(uint32_t block, uint8_t (&out)[kSectorSize]) const {
     return block < length_ && sectors_.read((start_ + block) * kSectorSize, out);
   }
