@@ -4,7 +4,7 @@
 # target, and the Windows program's checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 
 echo "== House format"
 bash scripts/check-format.sh
@@ -15,7 +15,7 @@ cmake --build --preset win32
 bash scripts/check-win32-exe.sh build/win32/bin/channels.exe
 
 echo "== Linux build and tests (channels.exe is built above: its resources must be compared)"
-cmake --preset linux >/dev/null
+cmake --preset linux -DCHANNELS_REQUIRE_TESTS=ON >/dev/null
 cmake --build --preset linux
 CHANNELS_REQUIRE_WIN32_EXE=1 ctest --preset linux -j2
 
@@ -53,7 +53,7 @@ bash tests/package/deb-install.sh build/linux build/linux/demo build/package-deb
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ]
 
 echo "== AddressSanitizer and UBSan build and tests"
-cmake --preset asan >/dev/null
+cmake --preset asan -DCHANNELS_REQUIRE_TESTS=ON >/dev/null
 cmake --build --preset asan
 CHANNELS_REQUIRE_WIN32_EXE=1 ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j2
 
