@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "gdi/screen.h"
 #include "host/program_clock.h"
@@ -36,6 +37,13 @@ std::string applicationTitle() {
   return title;
 }
 
+// Where no desktop is found SDL falls back on a video driver that shows nothing: the program
+// would wait for a user who cannot see it. One of those is taken only when SDL_VIDEODRIVER asks.
+bool showsNothing() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() {
@@ -46,8 +54,15 @@ SdlBackend::SdlBackend() {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   videoSystem_ = SdlSubsystem(SDL_INIT_VIDEO);
+  if (videoSystem_.started() && showsNothing()) {
+    videoSystem_ = SdlSubsystem();
+    report(
+        "no display: neither DISPLAY nor WAYLAND_DISPLAY names a desktop to show the screen on"
+        " (CHANNELS_BACKEND=headless runs without one)");
+  } else if (!videoSystem_.started()) {
+    report(std::string("no display: ") + SDL_GetError());
+  }
   video_ = videoSystem_.started();
-  if (!video_) report(std::string("no display: ") + SDL_GetError());
 }
 
 // The program sees the screen of the machines it was made for, unless the display is to be
