@@ -11,10 +11,11 @@ if [ "${CHANNELS_BACKEND:-sdl}" = sdl ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-
   cat >&2 <<'MESSAGE'
 run-demo: the viewer needs a graphical session (an X11 or Wayland desktop), and neither
 DISPLAY nor WAYLAND_DISPLAY is set. Run this from a terminal on the desktop (ssh -X forwards
-one too), or run the viewer headless, driven by a script, e.g. a picture of the panel, then
-a click on QUIT:
+one too), or run the viewer headless, driven by a script: e.g. on a 256-colour screen (no
+colour warning first), a picture of the panel (panel.png in the clone), then a click on QUIT:
   printf 'screenshot panel.png\nclick 320 310\n' >demo-script.txt
-  CHANNELS_BACKEND=headless CHANNELS_SCRIPT=demo-script.txt bash scripts/run-demo.sh
+  CHANNELS_BACKEND=headless CHANNELS_SCREEN=640x480x8p CHANNELS_SCRIPT=$PWD/demo-script.txt \
+    bash scripts/run-demo.sh
 MESSAGE
   exit 1
 fi

@@ -34,7 +34,8 @@ bash tests/smoke/sdl-sound-tail.sh build/linux/bin/channels build/linux/bin/smke
 bash tests/smoke/sdl-scale.sh build/linux/bin/channels build/linux/demo build/smoke/sdl-scale
 bash tests/smoke/sdl-quit.sh build/linux/bin/channels build/linux/bin/close_window build/linux/demo build/smoke/sdl-quit
 # Wine starts 32-bit Windows programs through its 32-bit Linux loader, which a kernel without
-# 32-bit support cannot run: there the Windows programs are built and checked, but not run.
+# 32-bit support cannot run, and only amd64 machines get Wine from scripts/install-deps.sh:
+# elsewhere the Windows programs are built and checked, but not run.
 if wine_version=$(wine --version 2>&1); then
   bash tests/smoke/wine-panel.sh build/win32/bin/channels.exe build/linux/bin/channels build/smoke/wine
   bash tests/smoke/wine-play.sh build/win32/bin/channels.exe build/linux/bin/smkdec build/linux/demo \
