@@ -1,18 +1,81 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the build, the tests and the tools need.
-# Safe to run again: apt-get skips what is already there.
+# Installs the Debian 12 packages one of the two commands needs:
+#   run    building the viewer and its demo disc, and showing it (scripts/run-demo.sh)
+#   test   those, and everything the tests and the tools need (scripts/test-all.sh)
+# Every architecture gets the same packages but Wine's: the Windows program is 32-bit x86, and
+# only an amd64 machine can add the i386 half Wine runs it with (elsewhere the test command says
+# that it did not run the Windows programs). Safe to run again: only what is missing is fetched.
 set -euo pipefail
 
-packages=(
-  g++ cmake ninja-build pkg-config python3 git file
-  clang clang-format clang-tidy libclang-rt-14-dev llvm
-  libgtest-dev libgmock-dev nlohmann-json3-dev
-  libsdl2-dev libpng-dev libfreetype-dev fonts-dejavu-core
-  xorriso genisoimage libarchive-tools
-  g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  ffmpeg xvfb xauth xdotool x11-apps imagemagick valgrind pulseaudio pulseaudio-utils
-  dpkg-dev lintian desktop-file-utils man-db
-  wine wine64 wine32:i386 fonts-wine nsis
+# One package a line.
+run_packages=(
+  cmake
+  fonts-dejavu-core
+  g++
+  genisoimage
+  libfreetype-dev
+  libpng-dev
+  libsdl2-dev
+  ninja-build
+  nlohmann-json3-dev
+  pkg-config
 )
+
+test_packages=(
+  binutils-mingw-w64-i686
+  clang
+  clang-format
+  clang-tidy
+  desktop-file-utils
+  dpkg-dev
+  ffmpeg
+  file
+  g++-mingw-w64-i686-posix
+  git
+  imagemagick
+  libarchive-tools
+  libclang-rt-14-dev
+  libgmock-dev
+  libgtest-dev
+  lintian
+  llvm
+  man-db
+  nsis
+  pulseaudio
+  pulseaudio-utils
+  python3
+  valgrind
+  x11-apps
+  xauth
+  xdotool
+  xorriso
+  xvfb
+)
+
+# Wine and its 32-bit half, for channels.exe and the conformance programs: amd64 only.
+wine_packages=(
+  fonts-wine
+  wine
+  wine32:i386
+  wine64
+)
+
+case ${1:-} in
+  run) packages=("${run_packages[@]}") ;;
+  test)
+    packages=("${run_packages[@]}" "${test_packages[@]}")
+    arch=$(dpkg --print-architecture)
+    if [ "$arch" = amd64 ]; then
+      packages+=("${wine_packages[@]}")
+    else
+      echo "install-deps: this is an $arch machine; Wine needs the i386 half of an amd64 one," \
+        "so it is not installed and the tests will not run the Windows programs" >&2
+    fi
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

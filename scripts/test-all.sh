@@ -4,7 +4,7 @@
 # target, and the Windows program's checks, its zip file and its installer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 
 echo "== House format"
 bash scripts/check-format.sh
@@ -17,7 +17,7 @@ cmake --build --preset win32 --target package
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)
 
 echo "== Linux build and tests (channels.exe is built above: its resources must be compared)"
-cmake --preset linux >/dev/null
+cmake --preset linux -DCHANNELS_REQUIRE_TESTS=ON >/dev/null
 cmake --build --preset linux
 CHANNELS_REQUIRE_WIN32_EXE=1 ctest --preset linux -j2
 
@@ -36,7 +36,8 @@ bash tests/smoke/sdl-sound-tail.sh build/linux/bin/channels build/linux/bin/smke
 bash tests/smoke/sdl-scale.sh build/linux/bin/channels build/linux/demo build/smoke/sdl-scale
 bash tests/smoke/sdl-quit.sh build/linux/bin/channels build/linux/bin/close_window build/linux/demo build/smoke/sdl-quit
 # Wine starts 32-bit Windows programs through its 32-bit Linux loader, which a kernel without
-# 32-bit support cannot run: there the Windows programs are built and checked, but not run.
+# 32-bit support cannot run, and only amd64 machines get Wine from scripts/install-deps.sh:
+# elsewhere the Windows programs are built and checked, but not run.
 if wine_version=$(wine --version 2>&1); then
   bash tests/smoke/wine-panel.sh build/win32/bin/channels.exe build/linux/bin/channels build/smoke/wine
   bash tests/smoke/wine-play.sh build/win32/bin/channels.exe build/linux/bin/smkdec build/linux/demo \
@@ -57,7 +58,7 @@ bash tests/package/deb-install.sh build/linux build/linux/demo build/package-deb
 [ "$status" -eq 0 ] || [ "$status" -eq 77 ]
 
 echo "== AddressSanitizer and UBSan build and tests"
-cmake --preset asan >/dev/null
+cmake --preset asan -DCHANNELS_REQUIRE_TESTS=ON >/dev/null
 cmake --build --preset asan
 CHANNELS_REQUIRE_WIN32_EXE=1 ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j2
 

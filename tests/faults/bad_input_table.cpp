@@ -278,6 +278,15 @@ const Case kCases[] = {
      [](const Stage&, const scenario::Result& r) {
        EXPECT_NE(r.stderrText.find("channels: no display"), std::string::npos);
      }},
+    {"SdlWithoutADesktop",
+     [](Stage& s) {
+       s.set("CHANNELS_BACKEND", "sdl");
+       s.set("DISPLAY", std::nullopt);
+       s.set("WAYLAND_DISPLAY", std::nullopt);
+       s.set("SDL_VIDEODRIVER", std::nullopt);
+       s.set("XDG_RUNTIME_DIR", "{dir}");  // Wayland's client library complains without one
+     },
+     1, "channels: no display: neither DISPLAY nor WAYLAND_DISPLAY names a desktop", nullptr},
     {"ScaleUnknown", setting("CHANNELS_SCALE", "-1"), 0, "channels: ignoring CHANNELS_SCALE=\"-1\"",
      screenIs(640, 480)},
     {"WindowNeitherZeroNorOne", setting("CHANNELS_WINDOW", "yes"), 0,

@@ -1,8 +1,7 @@
 #!/bin/sh
-# The SDL build without a graphical session says so and ends with 1. In a virtual X server
-# (640x480, 24 bits), driven by real clicks and keys: the panel shows as in a headless run, a
-# click on channel 1 brings the disc prompt (same picture as headless), Enter presses its OK, a
-# click on QUIT ends the program with 0.
+# The SDL build in a virtual X server (640x480, 24 bits), driven by real clicks and keys:
+# the panel shows as in a headless run, a click on channel 1 brings the disc prompt (same
+# picture as headless), Enter presses its OK, a click on QUIT ends the program with 0.
 # Usage: tests/smoke/sdl-smoke.sh LINUX_CHANNELS [output folder]
 set -eu
 
@@ -27,14 +26,6 @@ printf 'screenshot %s\nclick 285 170\nscreenshot %s\nkey Return\nclick 320 310\n
   "$out/headless-panel.png" "$out/headless-prompt.png" > "$out/script.txt"
 CHANNELS_BACKEND=headless CHANNELS_SCREEN=640x480x32 CHANNELS_SCRIPT="$out/script.txt" \
   CHANNELS_REGISTRY="$out/headless.reg" "$channels"
-
-# Without a graphical session the program says so and ends, instead of running unseen.
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER CHANNELS_BACKEND=sdl \
-  CHANNELS_REGISTRY="$out/headless.reg" SDL_AUDIODRIVER=dummy timeout 20 "$channels" \
-  2> "$out/no-display.txt" || status=$?
-echo "exit code without a display: $status"
-[ "$status" -eq 1 ] && grep -q "no display: no graphical session" "$out/no-display.txt" || failed=1
 
 start_virtual_display 24 "$out/display"
 

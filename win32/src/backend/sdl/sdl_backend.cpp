@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "gdi/screen.h"
 #include "host/program_clock.h"
@@ -36,13 +37,11 @@ std::string applicationTitle() {
   return title;
 }
 
-// SDL falls back on its off-screen driver when it finds no display: a window nobody sees,
-// which would leave the program running with no way to use it. Only the user may ask for it.
+// Where no desktop is found SDL falls back on a video driver that shows nothing: the program
+// would wait for a user who cannot see it. One of those is taken only when SDL_VIDEODRIVER asks.
 bool showsNothing() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool invisible =
-      driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-  return invisible && !SDL_getenv("SDL_VIDEODRIVER");
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
@@ -57,11 +56,13 @@ SdlBackend::SdlBackend() {
   videoSystem_ = SdlSubsystem(SDL_INIT_VIDEO);
   if (videoSystem_.started() && showsNothing()) {
     videoSystem_ = SdlSubsystem();
-    report("no display: no graphical session could be reached (DISPLAY or WAYLAND_DISPLAY)");
-    return;
+    report(
+        "no display: neither DISPLAY nor WAYLAND_DISPLAY names a desktop to show the screen on"
+        " (CHANNELS_BACKEND=headless runs without one)");
+  } else if (!videoSystem_.started()) {
+    report(std::string("no display: ") + SDL_GetError());
   }
   video_ = videoSystem_.started();
-  if (!video_) report(std::string("no display: ") + SDL_GetError());
 }
 
 // The program sees the screen of the machines it was made for, unless the display is to be
