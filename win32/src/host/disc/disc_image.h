@@ -1,8 +1,8 @@
 // A disc image file used as a drive, read in place: ISO 9660 (with Joliet or Rock Ridge names
 // when it has them) or UDF, in an image of 2048-byte sectors or of raw CD sectors, bare or
-// behind a descriptor (a cue sheet, CloneCD, Alcohol 120% or Nero). Folders and files are found by name, case ignored and the ISO 9660
-// version (";1") left out; a file's bytes are read from the image where they lie, so a movie
-// streams from it as from any file.
+// behind a descriptor (a cue sheet, CloneCD, Alcohol 120% or Nero). Folders and files are found by
+// name, case ignored and the ISO 9660 version (";1") left out; a file's bytes are read from the
+// image where they lie, so a movie streams from it as from any file.
 //
 // An image is anyone's file: a damaged one gives "not found" or a failed read, never more.
 #pragma once
