@@ -56,7 +56,7 @@ HostResult<AlcoholTrack> readAlcoholDescriptor(std::string_view bytes) {
     return HostError{.reason = "its Alcohol 120% descriptor is damaged (" + what + ")"};
   };
   const std::optional<alcohol::Header> header = at<alcohol::Header>(bytes, 0);
-  if (!header || std::memcmp(header->signature, alcohol::kSignature, sizeof header->signature))
+  if (!header || std::memcmp(header->signature, alcohol::kSignature, sizeof header->signature) != 0)
     return HostError{.reason = "it is not an Alcohol 120% descriptor"};
   if (readLe16(header->sessionCount) == 0) return damaged("no session");
   const std::optional<alcohol::Session> session =
