@@ -6,8 +6,10 @@
 // the 16 sectors before it (the system area, which no reader looks at) being zero and not
 // stored, so that inputs stay small:
 //   even: an image of 2048-byte sectors (ISO 9660, UDF with its anchor in the last sector);
-//   odd:  a cue sheet, a NUL byte, then the raw 2352-byte sectors of the .bin it may name as
-//         "image.bin".
+//   1 (mod 4): a cue sheet, a NUL byte, then the raw 2352-byte sectors of the .bin it may name
+//         as "image.bin";
+//   3 (mod 4): a bare image of raw sectors, found by their sync pattern: of 2448 bytes
+//         (subchannel data after each) when the byte's bit 2 is set, else of 2352.
 // fuzz/disc_image_seeds.py writes inputs of each kind.
 #include <fcntl.h>
 #include <stdlib.h>
@@ -25,6 +27,7 @@ namespace {
 
 constexpr size_t kSkippedSectors = 16;
 constexpr size_t kRawSectorSize = 2352;
+constexpr size_t kRawSubchannelSectorSize = 2448;
 constexpr size_t kReadChunk = 4096;
 
 // A folder of our own for the image files, removed at exit.
@@ -80,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path;
   if (data[0] % 2 == 0) {
     path = folder.write("image.iso", kSkippedSectors * 2048, data + 1, size - 1);
+  } else if (data[0] % 4 == 3) {
+    const size_t stride = data[0] & 4 ? kRawSubchannelSectorSize : kRawSectorSize;
+    path = folder.write("image.bin", kSkippedSectors * stride, data + 1, size - 1);
   } else {
     const auto* end = static_cast<const uint8_t*>(std::memchr(data + 1, 0, size - 1));
     if (!end) return 0;

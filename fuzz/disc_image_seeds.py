@@ -2,7 +2,7 @@
 """Writes seed inputs for fuzz/disc_image_fuzzer (its opening comment has their form) into
 OUTDIR: one small folder tree (DATA/ZOVA1A.SMK, README.TXT, A/B/C/D/E/F/G/H) as ISO 9660
 images by genisoimage and xorriso (plain, Joliet, Rock Ridge), as a cue sheet with raw
-sectors, and as two UDF images written here (genisoimage puts UDF's anchor at sector 256,
+sectors, as bare raw sectors (mode 1, and mode 2 form 1 with subchannel data), and as two UDF images written here (genisoimage puts UDF's anchor at sector 256,
 which would make every input half a megabyte): file entries with short allocation
 descriptors, and extended file entries with long ones.
 
@@ -108,14 +108,17 @@ def udf_image(extended, kind):
     return b"".join(sector(s) for s in sectors)
 
 
-def raw_sectors(body):
-    """Sectors of 2048 bytes as raw mode 1 CD sectors, from sector 16 on (as cue_bin.py)."""
+def raw_sectors(body, mode=1, subchannel=False):
+    """Sectors of 2048 bytes as raw CD sectors of mode 1 or mode 2 form 1, from sector 16 on
+    (as tests/win32/image_layouts.py writes them)."""
     out = b""
     for i in range(0, len(body), SECTOR):
         frames = SKIPPED + i // SECTOR + 150
         bcd = lambda n: (n // 10) << 4 | n % 10
-        header = bytes([bcd(frames // 4500), bcd(frames // 75 % 60), bcd(frames % 75), 1])
-        out += b"\0" + b"\xff" * 10 + b"\0" + header + body[i:i + SECTOR] + bytes(288)
+        header = bytes([bcd(frames // 4500), bcd(frames // 75 % 60), bcd(frames % 75), mode])
+        subheader = bytes([0, 0, 0x08, 0]) * 2 if mode == 2 else b""
+        codes = bytes(288 - len(subheader)) + (bytes(96) if subchannel else b"")
+        out += b"\0" + b"\xff" * 10 + b"\0" + header + subheader + body[i:i + SECTOR] + codes
     return out
 
 
@@ -144,6 +147,8 @@ def main():
                 seeds[name] = b"\0" + without_system_area(f.read())
     seeds["cue"] = (b"\x01FILE \"image.bin\" BINARY\n  TRACK 01 MODE1/2352\n"
                     b"    INDEX 01 00:00:00\n\0" + raw_sectors(seeds["genisoimage-plain"][1:]))
+    seeds["raw-mode1"] = b"\x03" + raw_sectors(seeds["xorriso-joliet"][1:])
+    seeds["raw-mode2-subchannel"] = b"\x07" + raw_sectors(seeds["genisoimage-rock"][1:], 2, True)
     seeds["udf-short"] = b"\0" + udf_image(False, 0)
     seeds["udf-extended-long"] = b"\0" + udf_image(True, 1)
     for name, data in seeds.items():

@@ -1,7 +1,8 @@
 // The demo disc as an image file, with no mounting: drive E: mapped to disc.iso (the demo
-// target writes it), to a cue sheet with its .bin of raw sectors, or through a Wine prefix's
-// dosdevices link, plays every channel exactly as the folder does; an image cut short ends
-// the movie it cuts, and the panel comes back.
+// target writes it), to the same disc in the layouts of CD ripping programs (a cue sheet, bare
+// raw sectors, CloneCD, Alcohol 120%, Nero), or through a Wine prefix's dosdevices link, plays
+// every channel exactly as the folder does; an image cut short ends the movie it cuts, and the
+// panel comes back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,18 +90,32 @@ TEST(DiscImage, EveryChannelPlaysFromTheDemoImageAsFromTheFolder) {
   }
 }
 
-TEST(DiscImage, ACueSheetAndAWinePrefixLinkLeadToTheImageToo) {
+TEST(DiscImage, EveryLayoutOfTheImagePlaysAsTheFolderDoes) {
   ImageRun run;
   const auto played = movieEvents(run.play(1, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}}));
   ASSERT_EQ(opened(played, true), 2u);
+  // Each layout tests/win32/image_layouts.py writes, and the file the drive is mapped to.
+  const std::pair<const char*, const char*> layouts[] = {
+      {"cue", "Corvale.cue"},   {"bin1", "Corvale.bin"}, {"bin2-sub", "Corvale2.img"},
+      {"ccd", "CloneCD.ccd"},   {"mds", "Alcohol.mds"},  {"nrg-old", "Nero5.nrg"},
+      {"nrg-new", "Nero7.nrg"},
+  };
+  for (const auto& [layout, file] : layouts) {
+    SCOPED_TRACE(layout);
+    const std::string make = "python3 " CHANNELS_SOURCE_DIR "/tests/win32/image_layouts.py " +
+                             std::string(layout) + " '" + kDemoImage + "' '" + run.path(file) + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    const auto image = run.play(1, {{"CHANNELS_DRIVES", std::string("E:=") + run.path(file)}});
+    EXPECT_EQ(image.exitCode, 0) << image.stderrText;
+    EXPECT_EQ(image.stderrText, "");
+    EXPECT_EQ(movieEvents(image), played);
+  }
+}
 
-  const std::string make = "python3 " CHANNELS_SOURCE_DIR "/tests/win32/cue_bin.py '" + kDemoImage +
-                           "' '" + run.path("Corvale.cue") + "'";
-  ASSERT_EQ(std::system(make.c_str()), 0);
-  const auto cue = run.play(1, {{"CHANNELS_DRIVES", "E:=" + run.path("Corvale.cue")}});
-  EXPECT_EQ(cue.exitCode, 0) << cue.stderrText;
-  EXPECT_EQ(movieEvents(cue), played);
-
+TEST(DiscImage, AWinePrefixLinkLeadsToTheImageToo) {
+  ImageRun run;
+  const auto played = movieEvents(run.play(1, {{"CHANNELS_DRIVES", "E:=" + kDemoDisc}}));
+  ASSERT_EQ(opened(played, true), 2u);
   fs::create_directories(run.path("prefix/dosdevices"));
   fs::create_symlink(kDemoImage, run.path("prefix/dosdevices/e:"));
   const auto prefix = run.play(1, {{"WINEPREFIX", run.path("prefix")}});

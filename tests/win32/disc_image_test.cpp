@@ -1,6 +1,7 @@
 // Disc images read in place: the same folder written as each kind of image (by xorriso and
-// genisoimage, and by tests/win32/cue_bin.py as a cue sheet) gives the same names and bytes,
-// and damaged images give "not found" or a failed read.
+// genisoimage, and by tests/win32/image_layouts.py in the layouts of CD ripping programs: cue
+// sheets, bare raw sectors, CloneCD, Alcohol 120% and Nero) gives the same names and bytes,
+// and damaged images give "not found", a failed read or an error that says what is wrong.
 #include "host/disc/disc_image.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <set>
 
 #include "base/little_endian.h"
+#include "host/disc/clone_cd.h"
 #include "host/disc/cue_sheet.h"
 
 namespace {
@@ -57,9 +59,26 @@ class Images : public testing::Test {
     make("xorriso -as mkisofs -quiet -R -o " + path("rock.iso") + tree);
     make("genisoimage -quiet -R -J -o " + path("both.iso") + tree);
     make("genisoimage -quiet -udf -o " + path("udf.iso") + tree);
-    make("python3 " CHANNELS_SOURCE_DIR "/tests/win32/cue_bin.py " + path("joliet.iso") + " " +
-         path("joliet.cue"));
+    for (const auto& [layout, out] : kLayouts) {
+      make("python3 " CHANNELS_SOURCE_DIR "/tests/win32/image_layouts.py " + std::string(layout) +
+           " " + path("joliet.iso") + " " + path(out));
+    }
   }
+
+  // The layouts image_layouts.py writes joliet.iso in, and the file each is opened by.
+  static constexpr std::pair<const char*, const char*> kLayouts[] = {
+      {"cue", "joliet.cue"},  // and joliet.bin beside it, opened bare
+      {"bin2", "mode2.bin"},
+      {"bin1-sub", "raw-sub.iso"},  // named as if it held 2048-byte sectors
+      {"bin2-sub", "mode2-sub.img"},
+      {"ccd", "clone.ccd"},
+      {"ccd2", "clone2.ccd"},  // opened by its .img
+      {"mds", "alcohol.mds"},
+      {"mds-sub", "alcohol-sub.mds"},
+      {"nrg-old", "old.nrg"},
+      {"nrg-new", "new.nrg"},
+      {"nrg-tao", "tao.nrg"},
+  };
   static void TearDownTestSuite() { fs::remove_all(dir_); }
 
   static std::string path(const std::string& name) { return dir_ + "/" + name; }
@@ -92,8 +111,21 @@ TEST_F(Images, EveryKindShowsTheSameFoldersFilesAndBytes) {
       {"plain.iso", "README.TXT"},   // ISO 9660 names: upper case, ";1" left out
       {"joliet.iso", "readme.txt"},  // Joliet only
       {"rock.iso", "readme.txt"},    // Rock Ridge only
-      {"both.iso", "readme.txt"},   {"udf.iso", "readme.txt"},  // UDF beside ISO 9660: UDF is read
+      {"both.iso", "readme.txt"},
+      {"udf.iso", "readme.txt"},  // UDF beside ISO 9660: UDF is read
       {"joliet.cue", "readme.txt"},
+      {"joliet.bin", "readme.txt"},
+      {"mode2.bin", "readme.txt"},
+      {"raw-sub.iso", "readme.txt"},
+      {"mode2-sub.img", "readme.txt"},
+      {"clone.ccd", "readme.txt"},
+      {"clone.img", "readme.txt"},
+      {"clone2.img", "readme.txt"},
+      {"alcohol.mds", "readme.txt"},
+      {"alcohol-sub.mds", "readme.txt"},
+      {"old.nrg", "readme.txt"},
+      {"new.nrg", "readme.txt"},
+      {"tao.nrg", "readme.txt"},
   };
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.image);
@@ -202,7 +234,10 @@ TEST_F(Images, RockRidgeNamesAndMovedFoldersShowAsMade) {
 TEST_F(Images, FilesThatAreNoImagesAreToldApart) {
   writeHostFile(path("empty.iso"), "");
   writeHostFile(path("noise.iso"), bytes(300 * kSector, 2));
-  writeHostFile(path("joliet-alone.bin"), readHostFile(path("joliet.bin")));
+  // Raw sectors with a sync pattern in one probed sector only.
+  std::string oneSync = readHostFile(path("joliet.bin"));
+  oneSync[17 * 2352 + 1] = 0;
+  writeHostFile(path("one-sync.bin"), oneSync);
   writeHostFile(path("nobin.cue"),
                 "FILE \"missing.bin\" BINARY\n  TRACK 01 MODE1/2352\n"
                 "    INDEX 01 00:00:00\n");
@@ -210,12 +245,9 @@ TEST_F(Images, FilesThatAreNoImagesAreToldApart) {
     const char* file;
     const char* why;
   } cases[] = {
-      {"empty.iso", "no ISO 9660 or UDF"},
-      {"noise.iso", "no ISO 9660 or UDF"},
-      {"joliet-alone.bin", "name its .cue sheet"},
-      {"nobin.cue", "missing.bin, cannot be read"},
-      {"missing.iso", "No such file"},
-      {"", "not a file"},  // the folder
+      {"empty.iso", "no ISO 9660 or UDF"},    {"noise.iso", "no ISO 9660 or UDF"},
+      {"one-sync.bin", "no ISO 9660 or UDF"}, {"nobin.cue", "missing.bin, cannot be read"},
+      {"missing.iso", "No such file"},        {"", "not a file"},  // the folder
   };
   for (const Case& c : cases) {
     const auto image = DiscImage::open(path(c.file));
@@ -268,6 +300,155 @@ TEST(CueSheet, TheFirstTracksFileAndSectorsAreRead) {
     EXPECT_EQ(track->stride, c.stride);
     EXPECT_EQ(track->dataOffset, c.dataOffset);
     EXPECT_EQ(track->start, c.start);
+  }
+}
+
+TEST(CloneCdSheet, TheFirstDataTracksStartAndModeAreRead) {
+  const std::string head = "[CloneCD]\nVersion=3\n[Disc]\nTocEntries=3\n";
+  const auto entry = [](int n, const char* point, const char* control, const char* plba) {
+    return "[Entry " + std::to_string(n) + "]\nSession=1\nPoint=" + point + "\nControl=" + control +
+           "\nALBA=-150\nPLBA=" + plba + "\n";
+  };
+  struct Case {
+    std::string sheet;
+    uint64_t start = 0;
+    uint32_t dataOffset = 0;
+    const char* why = "";  // when refused
+  } cases[] = {
+      {head + entry(0, "0xa0", "0x04", "0") + entry(1, "0x01", "0x04", "0") + "[TRACK 1]\nMODE=1\n",
+       0, 16},
+      // An audio track first (CD-Extra): the data track is the second; its mode from the sectors.
+      {head + entry(0, "0x01", "0x00", "0") + entry(1, "0x02", "0x04", "9000") +
+           "[TRACK 2]\nMODE=2\n",
+       9000, 24},
+      {"; by hand\r\n  [clonecd]  \r\n[Entry 0]\r\npoint = 1\r\ncontrol=4\r\nplba=150\r\n", 150, 0},
+      {head + entry(0, "0x01", "0x00", "0"), 0, 0, "no data track"},
+      {head, 0, 0, "lists no track"},
+      {"[Disc]\n" + entry(0, "0x01", "0x04", "0"), 0, 0, "not a CloneCD control file"},
+      {head + entry(0, "0x01", "0x04", "-1"), 0, 0, "track 1 no start"},
+      {head + entry(0, "0x01", "0x04", "0") + "[TRACK 1]\nMODE=0\n", 0, 0, "the mode 0"},
+      {head + entry(0, "0x01", "0x04", "zero"), 0, 0, "damaged (line 10)"},
+      {head + "[Entry 0\n", 0, 0, "damaged (line 5)"},
+      {head + "[Entry]\n", 0, 0, "damaged (line 5)"},
+      {head + "Point\n", 0, 0, "damaged (line 5)"},
+      {head + "Comment=" + std::string(2000, 'x') + "\n", 0, 0, "damaged (line 5)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    const auto track = win32::readCloneCdSheet(c.sheet);
+    if (*c.why) {
+      ASSERT_FALSE(track);
+      EXPECT_NE(track.error().reason.find(c.why), std::string::npos) << track.error().reason;
+      continue;
+    }
+    ASSERT_TRUE(track) << track.error().reason;
+    EXPECT_EQ(track->start, c.start);
+    EXPECT_EQ(track->dataOffset, c.dataOffset);
+  }
+}
+
+// Descriptors damaged or missing their data give an error that says so; every change is made
+// to a copy of a good image of the layout.
+TEST_F(Images, DamagedDescriptorsSayWhatIsWrong) {
+  const auto set = [](std::string& bytes, size_t at, std::string_view value) {
+    bytes.replace(at, value.size(), value);
+  };
+  const auto be32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  const std::string mds = readHostFile(path("alcohol.mds"));
+  const std::string nrg = readHostFile(path("old.nrg"));
+  const size_t dao = nrg.find("DAOI") + 8;
+  struct Case {
+    const char* what;
+    std::string file;  // written, with its data file beside it when it needs one
+    std::function<void(std::string&)> damage;
+    const char* why;
+  } cases[] = {
+      {"a .ccd without its .img", "lone.ccd",
+       [&](std::string& b) { b = readHostFile(path("clone.ccd")); },
+       "the .img file beside its CloneCD control file is missing"},
+      {"a .ccd of no data track", "clone.ccd",
+       [&](std::string& b) {
+         b = readHostFile(path("clone.ccd"));
+         for (size_t at; (at = b.find("Control=0x04")) != std::string::npos;) b[at + 11] = '0';
+       },
+       "no data track"},
+      {"a .ccd past the .img's end", "clone.ccd",
+       [&](std::string& b) {
+         b = readHostFile(path("clone.ccd"));
+         for (size_t at; (at = b.find("PLBA=0\r")) != std::string::npos;) set(b, at, "PLBA=9");
+       },
+       "no ISO 9660 or UDF"},
+      {"an .mds of another program", "alcohol.mds",
+       [&](std::string& b) {
+         b = mds;
+         b[0] = 'X';
+       },
+       "not an Alcohol 120% descriptor"},
+      {"an .mds cut in its tracks", "alcohol.mds", [&](std::string& b) { b = mds.substr(0, 200); },
+       "its tracks lie past its end"},
+      {"an .mds of 2000-byte sectors", "alcohol.mds",
+       [&](std::string& b) {
+         b = mds;
+         set(b, 88 + 24 + 3 * 80 + 16, "\xD0\x07");
+       },
+       "track 1 has sectors of 2000 bytes"},
+      {"an .mds naming a missing .mdf", "alcohol.mds",
+       [&](std::string& b) {
+         b = mds;
+         set(b, b.find("*.mdf"), "x.mdf");
+       },
+       "x.mdf, cannot be read"},
+      {"an .mds without its .mdf", "lone.mds", [&](std::string& b) { b = mds; },
+       "the .mdf file beside its Alcohol 120% descriptor is missing"},
+      {"an .nrg without its footer", "old.nrg",
+       [&](std::string& b) { b = nrg.substr(0, nrg.size() - 8); }, "not a Nero image"},
+      {"an .nrg whose chunks start past its end", "old.nrg",
+       [&](std::string& b) {
+         b = nrg;
+         set(b, b.size() - 4, be32(0x7FFFFFFF));
+       },
+       "its chunks start past its end"},
+      {"an .nrg chunk running past its end", "old.nrg",
+       [&](std::string& b) {
+         b = nrg;
+         set(b, dao - 4, be32(0x7FFFFFFF));
+       },
+       "a chunk runs past its end"},
+      {"an .nrg of no track and no END!", "old.nrg",
+       [&](std::string& b) {
+         b = nrg;
+         b[dao - 5] = 'Z';
+         b.erase(b.find("END!"), 8);
+       },
+       "no END! chunk"},
+      {"an .nrg of 2352-byte sectors in mode 1 2048", "old.nrg",
+       [&](std::string& b) {
+         b = nrg;
+         set(b, dao + 22 + 12, "\x09\x30");
+       },
+       "sectors of 2352 bytes in mode 0"},
+      {"an .nrg track past its sectors", "old.nrg",
+       [&](std::string& b) {
+         b = nrg;
+         set(b, dao + 22 + 22, be32(0x7FFFFFF0));
+       },
+       "lies outside its sectors"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(path("damaged"));
+    std::string bytes;
+    c.damage(bytes);
+    writeHostFile(path("damaged/") + c.file, bytes);
+    for (const char* data : {"clone.img", "alcohol.mdf"}) {
+      if (!fs::exists(path("damaged/") + data)) fs::copy_file(path(data), path("damaged/") + data);
+    }
+    const auto image = DiscImage::open(path("damaged/") + c.file);
+    ASSERT_FALSE(image);
+    EXPECT_NE(image.error().reason.find(c.why), std::string::npos) << image.error().reason;
   }
 }
 

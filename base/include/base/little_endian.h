@@ -1,6 +1,6 @@
-// Little-endian integers: the byte order of every file format and Win32 structure we handle.
-// The pointer forms read or write exactly as many bytes as their width; bounds are the caller's
-// business.
+// Little-endian integers: the byte order of every file format and Win32 structure we handle,
+// but for Nero's disc images, whose big-endian fields are read here too. The pointer forms read or
+// write exactly as many bytes as their width; bounds are the caller's business.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,16 @@ constexpr uint32_t readLe32(const uint8_t* p) {
 
 constexpr uint64_t readLe64(const uint8_t* p) {
   return readLe32(p) | uint64_t{readLe32(p + 4)} << 32;
+}
+
+constexpr uint16_t readBe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
+
+constexpr uint32_t readBe32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+constexpr uint64_t readBe64(const uint8_t* p) {
+  return uint64_t{readBe32(p)} << 32 | readBe32(p + 4);
 }
 
 constexpr void writeLe16(uint8_t* p, uint16_t v) {

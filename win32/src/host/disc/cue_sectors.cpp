@@ -1,6 +1,7 @@
 // A cue sheet's first track, in the .bin (or other file) it names beside the sheet.
 #include "cue_sheet.h"
 #include "host/host_files.h"
+#include "image_files.h"
 #include "sector_source.h"
 
 namespace win32 {
@@ -14,11 +15,9 @@ HostResult<std::unique_ptr<SectorSource>> openCueSectors(const std::string& cueP
   }
   const HostResult<CueTrack> track = readCueSheet(*text);
   if (!track) return track.error();
-  const size_t slash = cuePath.rfind('/');
-  const std::string file = track->file.front() == '/' || slash == std::string::npos
-                               ? track->file
-                               : cuePath.substr(0, slash + 1) + track->file;
-  auto sectors = openFileSectors(file, {track->start, track->stride, track->dataOffset});
+  const std::string file = besideFile(cuePath, track->file);
+  auto sectors =
+      openFileSectors(file, {track->start * track->stride, track->stride, track->dataOffset});
   if (!sectors) {
     return HostError{sectors.error().kind, "the file its cue sheet names, " + file +
                                                ", cannot be read: " + sectors.error().reason};

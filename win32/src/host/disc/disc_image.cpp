@@ -1,32 +1,36 @@
 #include "disc_image.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <set>
+
+#include "image_files.h"
 
 namespace win32 {
 namespace {
 
-bool endsWith(const std::string& path, const char* suffix) {
-  const size_t n = std::char_traits<char>::length(suffix);
-  return path.size() >= n && strcasecmp(path.c_str() + path.size() - n, suffix) == 0;
+// The sectors of the image at `path`: through the descriptor it is, or that shares its name
+// (a CloneCD .img named for its .ccd), else as raw or 2048-byte sectors, whichever it holds.
+HostResult<std::unique_ptr<SectorSource>> openSectors(const std::string& path) {
+  if (hasExtension(path, ".cue")) return openCueSectors(path);
+  if (hasExtension(path, ".ccd")) return openCloneCdSectors(path);
+  if (hasExtension(path, ".mds")) return openAlcoholSectors(path);
+  if (hasExtension(path, ".nrg")) return openNeroSectors(path);
+  if (hasExtension(path, ".img")) {
+    if (const std::optional<std::string> ccd = companionFile(path, ".ccd"))
+      return openCloneCdSectors(*ccd);
+  }
+  return openImageSectors(path);
 }
 
 }  // namespace
 
 HostResult<std::unique_ptr<DiscImage>> DiscImage::open(const std::string& path) {
-  HostResult<std::unique_ptr<SectorSource>> sectors =
-      endsWith(path, ".cue") ? openCueSectors(path) : openFileSectors(path, {});
+  HostResult<std::unique_ptr<SectorSource>> sectors = openSectors(path);
   if (!sectors) return sectors.error();
   // A bridge disc holds both file systems; Windows reads its UDF one.
   std::unique_ptr<DiscVolume> volume = openUdfVolume(**sectors);
   if (!volume) volume = openIso9660Volume(**sectors);
-  if (!volume) {
-    std::string why = "it holds no ISO 9660 or UDF file system";
-    if (endsWith(path, ".bin")) why += " (for a .bin image, name its .cue sheet)";
-    return HostError{.reason = why};
-  }
+  if (!volume) return HostError{.reason = "it holds no ISO 9660 or UDF file system"};
   return std::unique_ptr<DiscImage>(new DiscImage(std::move(*sectors), std::move(volume)));
 }
 

@@ -1,8 +1,8 @@
 // A disc image file used as a drive, read in place: ISO 9660 (with Joliet or Rock Ridge names
-// when it has them) or UDF, in an image of 2048-byte sectors or behind a cue sheet whose .bin
-// holds raw 2352-byte ones. Folders and files are found by name, case ignored and the ISO 9660
-// version (";1") left out; a file's bytes are read from the image where they lie, so a movie
-// streams from it as from any file.
+// when it has them) or UDF, in an image of 2048-byte sectors or of raw CD sectors, bare or
+// behind a descriptor (a cue sheet, CloneCD, Alcohol 120% or Nero). Folders and files are found by
+// name, case ignored and the ISO 9660 version (";1") left out; a file's bytes are read from the
+// image where they lie, so a movie streams from it as from any file.
 //
 // An image is anyone's file: a damaged one gives "not found" or a failed read, never more.
 #pragma once
@@ -23,8 +23,9 @@ namespace win32 {
 
 class DiscImage {
  public:
-  // The image at `path` (a cue sheet when its name ends in ".cue", in any case); an error when
-  // it is not an image that can be read.
+  // The image at `path`, told by its name's extension (in any case) where it is a descriptor
+  // (.cue, .ccd or a CloneCD .img, .mds, .nrg), else by what it holds; an error that says why
+  // when it is not an image that can be read.
   static HostResult<std::unique_ptr<DiscImage>> open(const std::string& path);
 
   enum class Outcome {

@@ -1,10 +1,12 @@
 // The on-disc structures the disc image reader reads: ISO 9660 (ECMA-119) with the system use
-// entries Rock Ridge names need, and UDF (ECMA-167 with the OSTA UDF profile). Only what the
+// entries Rock Ridge names need, UDF (ECMA-167 with the OSTA UDF profile), raw CD sectors
+// (ECMA-130), and the descriptors of Alcohol 120% (.mds) and Nero (.nrg) images. Only what the
 // reader uses is named; the rest of each structure is a run of bytes that keeps the offsets.
 //
 // Every field is bytes, so a structure has no padding and no alignment; numbers are read from
-// them with base/little_endian.h ("both byte orders" fields: from their little-endian half).
-// The offsets are checked against the standards' tables below.
+// them with base/little_endian.h ("both byte orders" fields: from their little-endian half;
+// Nero's fields are big-endian, Alcohol's little-endian). The offsets are checked against the
+// standards' tables, and the image formats' as their readers have documented them, below.
 #pragma once
 
 #include <cstddef>
@@ -303,4 +305,200 @@ static_assert(offsetof(FileIdentifier, icb) == 20);
 static_assert(sizeof(FileIdentifier) == 38);
 
 }  // namespace udf
+
+namespace cd {
+
+// A raw sector as a CD drive reads it (ECMA-130 14): the sync pattern, the header, and then the
+// data: at once in mode 1, after a subheader in mode 2 (XA) form 1. The error codes after the
+// data are not read. Images with subchannel data keep its 96 bytes after each sector.
+constexpr uint8_t kSync[12] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                               0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+constexpr uint32_t kRawSectorSize = 2352;
+constexpr uint32_t kSubchannelSize = 96;
+constexpr uint8_t kMode1 = 1;
+constexpr uint8_t kMode2 = 2;
+constexpr uint8_t kForm2Flag = 0x20;  // in the submode: the sector holds 2324 bytes, not 2048
+
+struct RawSector {
+  uint8_t sync[12];
+  uint8_t address[3];  // minute, second and frame in BCD
+  uint8_t mode;
+  uint8_t subheader[8];  // mode 2: file, channel, submode, coding, twice (mode 1: data)
+};
+static_assert(offsetof(RawSector, mode) == 15);
+static_assert(offsetof(RawSector, subheader) == 16);
+static_assert(sizeof(RawSector) == 24);
+constexpr uint32_t kMode1DataOffset = offsetof(RawSector, subheader);
+constexpr uint32_t kMode2Form1DataOffset = sizeof(RawSector);
+constexpr size_t kSubmodeByte = 2;  // of the subheader
+
+// Track numbers of a CD's table of contents; the points above them (A0h...) describe the disc.
+constexpr uint32_t kFirstTrack = 1;
+constexpr uint32_t kLastTrack = 99;
+constexpr uint8_t kDataTrackControl = 0x04;  // in a track's control nibble
+
+}  // namespace cd
+
+namespace alcohol {
+
+// The .mds file: a header, session blocks, and for each session its track blocks (the disc's
+// table of contents: tracks and the A0h-A2h points), each naming where its sectors lie in the
+// .mdf file.
+constexpr char kSignature[16] = {'M', 'E', 'D', 'I', 'A', ' ', 'D', 'E',
+                                 'S', 'C', 'R', 'I', 'P', 'T', 'O', 'R'};
+
+struct Header {
+  uint8_t signature[16];
+  uint8_t version[2];
+  uint8_t mediumType[2];
+  uint8_t sessionCount[2];
+  uint8_t unknown[58];  // BCA, disc structures
+  uint8_t sessionsOffset[4];
+  uint8_t dpmOffset[4];
+};
+static_assert(offsetof(Header, sessionCount) == 20);
+static_assert(offsetof(Header, sessionsOffset) == 80);
+static_assert(sizeof(Header) == 88);
+
+struct Session {
+  uint8_t start[4];  // signed sectors
+  uint8_t end[4];
+  uint8_t number[2];
+  uint8_t blockCount;  // track blocks, points A0h-A2h included
+  uint8_t nonTrackBlockCount;
+  uint8_t firstTrack[2];
+  uint8_t lastTrack[2];
+  uint8_t unknown[4];
+  uint8_t tracksOffset[4];
+};
+static_assert(offsetof(Session, blockCount) == 10);
+static_assert(offsetof(Session, tracksOffset) == 20);
+static_assert(sizeof(Session) == 24);
+
+// Track modes.
+constexpr uint8_t kModeDvd = 0x02;
+constexpr uint8_t kModeAudio = 0xA9;
+constexpr uint8_t kMode1 = 0xAA;
+constexpr uint8_t kMode2 = 0xAB;
+constexpr uint8_t kMode2Form1 = 0xAC;
+constexpr uint8_t kMode2Form1Alternate = 0xEC;
+
+struct Track {
+  uint8_t mode;
+  uint8_t subchannel;  // 0, or 8: 96 bytes after each sector
+  uint8_t adrControl;
+  uint8_t trackNumber;
+  uint8_t point;  // the track's number for a track
+  uint8_t msf[7];
+  uint8_t extraOffset[4];
+  uint8_t sectorSize[2];  // bytes of each sector in the .mdf, subchannel included
+  uint8_t unknown[18];
+  uint8_t startSector[4];
+  uint8_t startOffset[8];  // where the track starts in the .mdf, in bytes
+  uint8_t fileCount[4];
+  uint8_t footerOffset[4];  // where the .mdf's name is told
+  uint8_t unknown2[24];
+};
+static_assert(offsetof(Track, point) == 4);
+static_assert(offsetof(Track, sectorSize) == 16);
+static_assert(offsetof(Track, startSector) == 36);
+static_assert(offsetof(Track, startOffset) == 40);
+static_assert(offsetof(Track, footerOffset) == 52);
+static_assert(sizeof(Track) == 80);
+
+struct Footer {
+  uint8_t nameOffset[4];
+  uint8_t wideName[4];  // 1: the name is UTF-16, else 8-bit characters
+  uint8_t unknown[8];
+};
+static_assert(sizeof(Footer) == 16);
+
+}  // namespace alcohol
+
+namespace nero {
+
+// A .nrg file is the disc's sectors followed by chunks that describe them (an identifier, a
+// big-endian size, the body), ended by END!; the file's last bytes say where the first chunk
+// starts: "NER5" and a 64-bit offset in newer images, "NERO" and a 32-bit one in older ones.
+struct Footer1 {
+  uint8_t id[4];  // "NERO"
+  uint8_t firstChunk[4];
+};
+static_assert(sizeof(Footer1) == 8);
+struct Footer2 {
+  uint8_t id[4];  // "NER5"
+  uint8_t firstChunk[8];
+};
+static_assert(sizeof(Footer2) == 12);
+
+struct ChunkHeader {
+  uint8_t id[4];
+  uint8_t size[4];  // of the body
+};
+static_assert(sizeof(ChunkHeader) == 8);
+
+// Sector modes of the disc-at-once and track-at-once chunks.
+constexpr uint16_t kModeData = 0x00;        // mode 1, 2048 bytes
+constexpr uint16_t kModeMode2Form1 = 0x02;  // 2048 bytes
+constexpr uint16_t kModeRaw = 0x05;         // mode 1, 2352 bytes
+constexpr uint16_t kModeMode2Raw = 0x06;    // 2352 bytes
+constexpr uint16_t kModeRawSub = 0x0F;      // mode 1, 2448 bytes
+constexpr uint16_t kModeMode2RawSub = 0x11;
+
+// The body of a disc-at-once chunk (DAOI, DAOX) up to its tracks.
+struct DaoHeader {
+  uint8_t size[4];
+  uint8_t upc[14];
+  uint8_t tocType[2];
+  uint8_t firstTrack;
+  uint8_t lastTrack;
+};
+static_assert(offsetof(DaoHeader, firstTrack) == 20);
+static_assert(sizeof(DaoHeader) == 22);
+
+// A track of DAOI (32-bit offsets, in bytes of the file) and of DAOX (64-bit ones).
+struct DaoTrack1 {
+  uint8_t isrc[12];
+  uint8_t sectorSize[2];
+  uint8_t mode[2];
+  uint8_t unknown[2];
+  uint8_t index0[4];
+  uint8_t index1[4];
+  uint8_t end[4];
+};
+static_assert(offsetof(DaoTrack1, sectorSize) == 12);
+static_assert(offsetof(DaoTrack1, index1) == 22);
+static_assert(sizeof(DaoTrack1) == 30);
+struct DaoTrack2 {
+  uint8_t isrc[12];
+  uint8_t sectorSize[2];
+  uint8_t mode[2];
+  uint8_t unknown[2];
+  uint8_t index0[8];
+  uint8_t index1[8];
+  uint8_t end[8];
+};
+static_assert(offsetof(DaoTrack2, index1) == 26);
+static_assert(sizeof(DaoTrack2) == 42);
+
+// A track of a track-at-once chunk: ETNF (32-bit fields) and ETN2 (64-bit offset and length).
+struct TaoTrack1 {
+  uint8_t offset[4];
+  uint8_t length[4];
+  uint8_t mode[4];
+  uint8_t startSector[4];
+  uint8_t unknown[4];
+};
+static_assert(sizeof(TaoTrack1) == 20);
+struct TaoTrack2 {
+  uint8_t offset[8];
+  uint8_t length[8];
+  uint8_t mode[4];
+  uint8_t startSector[4];
+  uint8_t unknown[8];
+};
+static_assert(offsetof(TaoTrack2, mode) == 16);
+static_assert(sizeof(TaoTrack2) == 32);
+
+}  // namespace nero
 }  // namespace win32

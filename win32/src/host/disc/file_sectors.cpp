@@ -30,7 +30,7 @@ class FileSectors : public SectorSource {
       const size_t n =
           packed ? out.size() - done : std::min<size_t>(kSectorSize - within, out.size() - done);
       const uint64_t from =
-          (layout_.start + at / kSectorSize) * layout_.stride + layout_.dataOffset + within;
+          layout_.firstByte + at / kSectorSize * layout_.stride + layout_.dataOffset + within;
       if (!readAll(from, out.subspan(done, n))) return false;
       done += n;
     }
@@ -44,7 +44,7 @@ class FileSectors : public SectorSource {
   // its sectors are nothing but data (a cut-short image reads to where it stops), else those
   // of its whole sectors.
   static uint64_t dataBytes(uint64_t size, const SectorLayout& layout) {
-    const uint64_t first = layout.start * layout.stride;
+    const uint64_t first = layout.firstByte;
     if (size <= first) return 0;
     if (layout.stride == kSectorSize) return size - first;
     return (size - first) / layout.stride * kSectorSize;
