@@ -3,7 +3,10 @@
 image reader) and with libarchive's bsdtar, and checks that both give back the tree: every
 folder and file, its size and its bytes.
 
-    differential.py DISCREAD CUE_BIN WORKDIR [--images N] [--seed S [--keep]]
+    differential.py DISCREAD IMAGE_LAYOUTS WORKDIR [--images N] [--seed S [--keep]]
+
+IMAGE_LAYOUTS is tests/win32/image_layouts.py: one small image in seven is read as a cue sheet
+with its raw .bin, a bare raw .bin, CloneCD, Alcohol 120% or Nero image of itself.
 
 Each image is made from fixed seeds, so a failure can be made again alone with --seed.
 
@@ -37,6 +40,9 @@ import time
 
 ASCII = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-+!#$%&'()@^{}~=,[] "
 IN_1252 = "éèçàüöÄÖÜßñÑøÅæ€ŒœŠšŽžŸƒ™…‰‘’“”•–—"
+# The layouts of tests/win32/image_layouts.py the images are also read in, and the file named.
+LAYOUTS = [("cue", "disc.cue"), ("bin2-sub", "disc.bin"), ("ccd", "disc.ccd"),
+           ("mds", "disc.mds"), ("nrg-new", "disc.nrg"), ("bin1", "disc.img")]
 OUTSIDE_1252 = "ЖжДΩλπ日本語中文한국אבג"
 BEYOND_UCS2 = "😀𝄞"
 PLAIN = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"
@@ -273,10 +279,12 @@ def check_image(number, seed, kind, args):
         if made.returncode != 0:
             return None, [f"{kind.name}: {made.stderr.decode(errors='replace')}"]
         read_image = image
-        # Some small images go through a cue sheet of raw sectors instead.
+        # One small image in seven is read in a layout that ripping programs write instead.
         if number % 7 == 3 and not large:
-            read_image = os.path.join(work, "disc.cue")
-            subprocess.run([sys.executable, args.cue_bin, image, read_image], check=True)
+            layout, name = LAYOUTS[number // 7 % len(LAYOUTS)]
+            read_image = os.path.join(work, name)
+            subprocess.run([sys.executable, args.image_layouts, layout, image, read_image],
+                           check=True)
         problems = []
 
         # discread: names as Windows shows them, backslashes between them.
@@ -305,7 +313,7 @@ def check_image(number, seed, kind, args):
             relocated = undo_bsdtar_relocation(tree.entries, found)
             problems += [f"bsdtar: {d}" for d in differences(tree.entries, found)]
         files = [f for f in tree.entries.values() if f is not None]
-        facts = (len(files), sum(f[0] for f in files), read_image.endswith(".cue"),
+        facts = (len(files), sum(f[0] for f in files), read_image != image,
                  relocated if not error else 0)
         return facts, [f"image {number} ({kind.name}, seed {seed}): {p}" for p in problems]
     finally:
@@ -351,7 +359,7 @@ def exit_statuses(discread, workdir):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("discread")
-    parser.add_argument("cue_bin")
+    parser.add_argument("image_layouts")
     parser.add_argument("workdir")
     parser.add_argument("--images", type=int, default=240)
     parser.add_argument("--seed", type=int, help="make and check only the image of this seed")
@@ -380,7 +388,7 @@ def main():
         shutil.rmtree(args.workdir, ignore_errors=True)
     for line in mismatches:
         print(line)
-    print(f"differential: {len(jobs)} images ({cues} through cue sheets) of {len(KINDS)} kinds, "
+    print(f"differential: {len(jobs)} images ({cues} in other layouts) of {len(KINDS)} kinds, "
           f"{files} files, {size} bytes, in {time.monotonic() - started:.1f} s: "
           f"{len(mismatches)} mismatches ({relocated} folders bsdtar left in rr_moved, put back)")
     return 1 if mismatches else 0
