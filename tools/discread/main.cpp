@@ -82,10 +82,13 @@ int summary(const std::string& imagePath, const win32::DiscImage& image) {
         }
       },
       [&](const std::string& path) { fail(imagePath, printable(path) + " cannot be read"); });
-  std::printf("%s: %.*s, %llu folders, %llu files, %llu bytes\n", imagePath.c_str(),
+  const auto count = [](uint64_t n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  };
+  std::printf("%s: %.*s, %s, %s, %s\n", imagePath.c_str(),
               static_cast<int>(image.fileSystem().size()), image.fileSystem().data(),
-              static_cast<unsigned long long>(folders), static_cast<unsigned long long>(files),
-              static_cast<unsigned long long>(bytes));
+              count(folders, "folder").c_str(), count(files, "file").c_str(),
+              count(bytes, "byte").c_str());
   return whole ? kDone : kUnreadable;
 }
 
