@@ -1,8 +1,10 @@
 // The font of message boxes in the browser, which has no FreeType: the page's own DejaVu Sans
 // (or its sans-serif font) at the size of an 8-point dialog font, drawn by a canvas and made
-// two-coloured, as Windows draws it without smoothing.
+// two-coloured, as Windows draws it without smoothing. Each character is drawn on its own at
+// a whole-pixel advance, as FreeType's glyphs are, so that a text is as wide as its parts.
 #include <emscripten.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,11 +41,20 @@ const int kPixelSize = 11;  // 8 points at 96 dots per inch
 }  // namespace
 
 struct Font::Face {
+  int advance(char c) {
+    int& known = advances[static_cast<uint8_t>(c)];
+    if (known < 0)
+      known = canvasTextWidth(base::codePage1252ToUtf8(std::string(1, c)).c_str(), bold);
+    return known;
+  }
+
   bool bold;
+  std::array<int, 256> advances;  // by code page 1252 byte; -1 until measured
 };
 
 Font::Font(const char* file)
-    : face_(new Face{std::string(file).find("Bold") != std::string::npos}) {
+    : face_(new Face{std::string(file).find("Bold") != std::string::npos, {}}) {
+  face_->advances.fill(-1);
   ascent_ = kPixelSize;
   lineHeight_ = kPixelSize + 2;
 }
@@ -61,22 +72,30 @@ const Font& Font::bold() {
 }
 
 int Font::width(const std::string& ansi) const {
-  return canvasTextWidth(base::codePage1252ToUtf8(ansi).c_str(), face_->bold);
+  int width = 0;
+  for (char c : ansi) width += face_->advance(c);
+  return width;
 }
 
 void Font::draw(const DeviceContext& dc, int x, int y, const std::string& ansi, Rgb color) const {
-  const std::string utf8 = base::codePage1252ToUtf8(ansi);
-  const bool bold = face_->bold;
-  const int width = canvasTextWidth(utf8.c_str(), bold) + 2;
-  if (width <= 2) return;
-  std::vector<uint8_t> mask(static_cast<size_t>(width) * lineHeight_);
-  canvasTextMask(utf8.c_str(), bold, ascent_, mask.data(), width, lineHeight_);
   const uint32_t device = deviceColor(dc, color);
-  for (int row = 0; row < lineHeight_; ++row) {
-    for (int col = 0; col < width; ++col) {
-      if (mask[static_cast<size_t>(row) * width + col])
-        putContextPixel(dc, x + col, y + row, device);
+  std::vector<uint8_t> mask;
+  int pen = x;
+  for (char c : ansi) {
+    const int advance = face_->advance(c);
+    // A glyph may reach a little past its advance (an italic's overhang, a wide 'W').
+    const int width = advance + 2;
+    mask.assign(static_cast<size_t>(width) * lineHeight_, 0);
+    canvasTextMask(base::codePage1252ToUtf8(std::string(1, c)).c_str(), face_->bold, ascent_,
+                   mask.data(), width, lineHeight_);
+    for (int row = 0; row < lineHeight_; ++row) {
+      for (int col = 0; col < width; ++col) {
+        if (mask[static_cast<size_t>(row) * width + col]) {
+          putContextPixel(dc, pen + col, y + row, device);
+        }
+      }
     }
+    pen += advance;
   }
 }
 
