@@ -138,7 +138,8 @@ function key(kind) {
     const altGr = e.getModifierState("AltGraph");
     events.push({kind, x: 0, y: 0, button: 0, vk: virtualKey(e.code), alt: e.altKey && !altGr,
                  character: kind === kKeyDown && !e.repeat ? typed(e) : 0});
-    e.preventDefault();
+    // The browser keeps its own shortcuts (Ctrl+R, Ctrl+W and the like).
+    if (!e.ctrlKey && !e.metaKey) e.preventDefault();
   };
 }
 window.addEventListener("keydown", key(kKeyDown));
