@@ -245,6 +245,84 @@ function saveRegistry() {
 setInterval(saveRegistry, 1000);
 window.addEventListener("pagehide", saveRegistry);
 
+// --- A disc image of the user's own ------------------------------------------------------
+
+// An image is read where it lies, a chunk at a time as the program reads it: a synchronous
+// ranged request on the file's blob: URL, which the browser answers from the file itself.
+// The chunks read last are kept, so that a movie streams without asking twice; a 700 MB image
+// takes no more of the page's memory than they do.
+const kChunkBytes = 1 << 20;
+const kChunksKept = 32;
+const kEIO = 29;  // emscripten's errno for an input/output error
+
+function lazyFile(FS, folder, file) {
+  const url = URL.createObjectURL(file);
+  const chunks = new Map();  // chunk number -> bytes, the one used last at the end
+  function chunk(n) {
+    let data = chunks.get(n);
+    if (data) {
+      chunks.delete(n);
+    } else {
+      const from = n * kChunkBytes, to = Math.min(file.size, from + kChunkBytes) - 1;
+      const xhr = new XMLHttpRequest();
+      xhr.open("GET", url, false);
+      xhr.setRequestHeader("Range", `bytes=${from}-${to}`);
+      xhr.overrideMimeType("text/plain; charset=x-user-defined");
+      xhr.send(null);
+      const text = xhr.responseText;
+      if (xhr.status !== 206 || text.length !== to + 1 - from) throw new FS.ErrnoError(kEIO);
+      data = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) data[i] = text.charCodeAt(i) & 255;
+      if (chunks.size >= kChunksKept) chunks.delete(chunks.keys().next().value);
+    }
+    chunks.set(n, data);
+    return data;
+  }
+  const node = FS.createFile(folder, file.name, {}, true, false);
+  Object.defineProperty(node, "usedBytes", {get: () => file.size});
+  node.stream_ops = Object.assign({}, node.stream_ops, {
+    read: (stream, buffer, offset, length, position) => {
+      let done = 0;
+      while (done < length && position + done < file.size) {
+        const at = position + done;
+        const data = chunk(Math.floor(at / kChunkBytes));
+        const into = at % kChunkBytes;
+        const n = Math.min(length - done, data.length - into);
+        buffer.set(data.subarray(into, into + n), offset + done);
+        done += n;
+      }
+      return done;
+    },
+  });
+}
+
+// The file the drive is: the sheet or descriptor that names the others, else the image.
+function discEntry(files) {
+  const named = files.find((f) => /\.(cue|ccd|mds)$/i.test(f.name));
+  return (named || files[0]).name;
+}
+
+// The program starts once the user has chosen the image's files.
+function chooseDisc(FS, ENV) {
+  const letter = (params.get("drive") || "E").toUpperCase();
+  if (!/^[A-Z]$/.test(letter)) say("ignoring drive=" + letter + " (expected a drive letter)");
+  const drive = /^[A-Z]$/.test(letter) ? letter : "E";
+  const input = document.getElementById("disc-files");
+  input.parentElement.hidden = false;
+  say("Choose the disc image for drive " + drive + ": (an .iso, a .cue with its .bin, " +
+      "a .ccd with its .img and .sub, an .mds with its .mdf, an .nrg).");
+  Module.addRunDependency("disc");
+  input.addEventListener("change", () => {
+    const files = Array.from(input.files);
+    if (files.length === 0) return;
+    FS.mkdir("/disc");
+    for (const f of files) lazyFile(FS, "/disc", f);
+    ENV.CHANNELS_DRIVES = drive + ":=/disc/" + discEntry(files);
+    input.disabled = true;
+    Module.removeRunDependency("disc");
+  }, {once: true});
+}
+
 // --- The program --------------------------------------------------------------------------
 
 window.channels = {
@@ -305,8 +383,10 @@ function settle() {
                  fetchInto(FS, "demo.reg", "/demo/registry.reg")])
         .then(() => Module.removeRunDependency("demo"),
               (e) => say("cannot load the demo disc: " + e.message));
+  } else if (disc === "file") {
+    chooseDisc(FS, ENV);
   } else if (disc) {
-    say("unknown disc \"" + disc + "\" (only demo is known)");
+    say("unknown disc \"" + disc + "\" (expected demo or file)");
   }
 }
 
