@@ -53,10 +53,11 @@ window.addEventListener("resize", fitCanvas);
 document.addEventListener("fullscreenchange", fitCanvas);
 fitCanvas();
 
-document.getElementById("fullscreen").addEventListener("click", () => {
+function switchFullScreen() {
   if (document.fullscreenElement) document.exitFullscreen();
   else stage.requestFullscreen().catch((e) => say("full screen refused: " + e.message));
-});
+}
+document.getElementById("fullscreen").addEventListener("click", switchFullScreen);
 
 function present(pixels, width, height) {
   if (canvas.width !== width || canvas.height !== height || !image) {
@@ -132,9 +133,30 @@ function typed(e) {
   return {Enter: 13, Escape: 27, Backspace: 8, Tab: 9}[e.key] || 0;
 }
 
+// Alt+Enter switches full screen, as in the SDL build; the program hears neither its press nor
+// its release.
+let returnSwallowed = false;
+function switchesFullScreen(kind, e) {
+  if (e.code !== "Enter" && e.code !== "NumpadEnter") return false;
+  if (kind === kKeyUp) {
+    const ours = returnSwallowed;
+    returnSwallowed = false;
+    return ours;
+  }
+  if (!e.altKey) return false;
+  returnSwallowed = true;
+  if (!e.repeat) switchFullScreen();
+  return true;
+}
+
 function key(kind) {
   return (e) => {
     if (e.target.tagName === "BUTTON" && (e.key === "Enter" || e.key === " ")) return;
+    if (kind === kKeyDown) startSound();
+    if (switchesFullScreen(kind, e)) {
+      e.preventDefault();
+      return;
+    }
     const altGr = e.getModifierState("AltGraph");
     events.push({kind, x: 0, y: 0, button: 0, vk: virtualKey(e.code), alt: e.altKey && !altGr,
                  character: kind === kKeyDown && !e.repeat ? typed(e) : 0});
