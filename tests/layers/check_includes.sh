@@ -10,8 +10,9 @@
 # Inside the Win32 subset each area (win32/src/AREA, a CMake target of its own) includes only
 # the areas below it:
 #   host <- backend (the interface) <- kernel <- gdi <- user <- backend/headless, backend/sdl;
+#   backend/web (the browser's) over those and backend/headless, whose script it runs;
 #   registry and winmm over the host (winmm over the backend interface too); the backend choice
-#   over both backends; the process entry over the backend interface.
+#   over the backends; the process entry over the backend interface.
 # Below and beside them (each part a CMake target of its own):
 #   base includes nothing of ours; in smacker/, format includes only itself, error only base,
 #   the decoder and the encoder each only format, error and base; each tool in tools/ only its
@@ -48,7 +49,8 @@ area_may_include() {
     winmm) echo "winmm backend host" ;;
     backend/headless) echo "backend/headless backend user gdi kernel host" ;;
     backend/sdl) echo "backend/sdl backend user gdi kernel host" ;;
-    choice) echo "backend backend/headless backend/sdl host" ;;
+    backend/web) echo "backend/web backend/headless backend user gdi kernel host" ;;
+    choice) echo "backend backend/headless backend/sdl backend/web host" ;;
     runtime) echo "runtime backend" ;;
   esac
 }
@@ -57,9 +59,10 @@ area_may_include() {
 # header of no area.
 area_of() {
   case $1 in
-    backend/choose_backend.cpp) echo choice ;;
+    backend/choose_backend.cpp | backend/web/choose_web_backend.cpp) echo choice ;;
     backend/headless/*) echo backend/headless ;;
     backend/sdl/*) echo backend/sdl ;;
+    backend/web/*) echo backend/web ;;
     host/* | backend/* | kernel/* | registry/* | gdi/* | user/* | winmm/* | runtime/*)
       echo "${1%%/*}" ;;
   esac

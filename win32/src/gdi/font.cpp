@@ -16,6 +16,11 @@ const int kPixelSize = 11;  // 8 points at 96 dots per inch
 
 }  // namespace
 
+struct Font::Face {
+  FT_Library library;
+  FT_Face face;
+};
+
 Font::Font(const char* file) {
   std::string path = std::string(kFontFolder) + file;
   FT_Library library = nullptr;
@@ -26,14 +31,14 @@ Font::Font(const char* file) {
     if (library) FT_Done_FreeType(library);
     return;
   }
-  library_ = library;
-  face_ = face;
+  face_ = new Face{library, face};
   ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
   lineHeight_ = static_cast<int>(face->size->metrics.height >> 6);
 }
 
 Font::~Font() {
-  if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+  if (face_) FT_Done_FreeType(face_->library);
+  delete face_;
 }
 
 const Font& Font::regular() {
@@ -47,8 +52,8 @@ const Font& Font::bold() {
 }
 
 int Font::width(const std::string& ansi) const {
-  auto face = static_cast<FT_Face>(face_);
-  if (!face) return static_cast<int>(ansi.size()) * 6;
+  if (!face_) return static_cast<int>(ansi.size()) * 6;
+  const FT_Face face = face_->face;
   int width = 0;
   for (char c : ansi) {
     if (FT_Load_Char(face, base::fromCodePage1252(static_cast<uint8_t>(c)),
@@ -60,8 +65,8 @@ int Font::width(const std::string& ansi) const {
 }
 
 void Font::draw(const DeviceContext& dc, int x, int y, const std::string& ansi, Rgb color) const {
-  auto face = static_cast<FT_Face>(face_);
-  if (!face) return;
+  if (!face_) return;
+  const FT_Face face = face_->face;
   uint32_t device = deviceColor(dc, color);
   int pen = x;
   for (char c : ansi) {

@@ -24,8 +24,8 @@ class Font {
  private:
   explicit Font(const char* file);
 
-  void* library_ = nullptr;  // FT_Library
-  void* face_ = nullptr;     // FT_Face
+  struct Face;  // the typeface as the platform's text drawing holds it
+  Face* face_ = nullptr;
   int lineHeight_ = 13;
   int ascent_ = 11;
 };
