@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Loads the web build's page in headless Chromium and records what it does.
+
+    page_driver.py CHROMIUM URL OUT [--capture-at-frame N] [--timeout SECONDS]
+
+Chromium is driven through its DevTools protocol on a pipe (--remote-debugging-pipe: JSON
+messages ended by a NUL byte on file descriptors 3 and 4), so no port and no WebSocket
+library is needed. Every 50 ms the page is asked for its exit code (document.body.dataset.exit),
+its event log (the text of <pre id="log">) and window.channels.samplesPlayed. Written to OUT:
+
+    log.jsonl    the page's log when the program ended
+    exit         its exit code
+    polls.txt    one line a poll: milliseconds since the page loaded, samplesPlayed (- before
+                 the page has it), the number of frame lines logged so far
+    canvas-K.png with --capture-at-frame N: five pictures of the canvas (id "screen"), 20 ms
+                 apart, taken once the log shows frame N; a capture between two frames may
+                 hold half of each, so the caller looks for one exact match among them
+
+Exit status 0 when the program ended within the timeout (whatever its exit code), 1 otherwise.
+"""
+import argparse
+import base64
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+FLAGS = [
+    "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--autoplay-policy=no-user-gesture-required", "--remote-debugging-pipe",
+]
+
+STATE = """JSON.stringify({
+  exit: document.body ? document.body.dataset.exit : undefined,
+  log: (document.getElementById("log") || {}).textContent || "",
+  samples: window.channels ? window.channels.samplesPlayed : null})"""
+
+
+class Browser:
+    """Headless Chromium with one page, spoken to over the DevTools pipe."""
+
+    def __init__(self, chromium, profile):
+        to_browser_r, self.to_browser = os.pipe()
+        self.from_browser, from_browser_w = os.pipe()
+
+        def wire_pipes():
+            # The browser reads commands on fd 3 and writes answers on fd 4 (copied through
+            # fresh descriptors first, in case either pipe end is 3 or 4 already).
+            high_r, high_w = os.dup(to_browser_r), os.dup(from_browser_w)
+            os.dup2(high_r, 3)
+            os.dup2(high_w, 4)
+
+        self.process = subprocess.Popen(
+            [chromium, *FLAGS, f"--user-data-dir={profile}", "about:blank"],
+            preexec_fn=wire_pipes, close_fds=False,
+            stdout=subprocess.DEVNULL, stderr=open(os.path.join(profile, "stderr.txt"), "w"))
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self.pending = b""
+        self.next_id = 0
+        self.session = None
+
+    def send(self, method, params=None, session=True):
+        """Sends a command and returns its result; events that come first are dropped."""
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if session and self.session:
+            message["sessionId"] = self.session
+        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        while True:
+            answer = self.receive()
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise RuntimeError(f"{method}: {answer['error']}")
+                return answer["result"]
+
+    def receive(self):
+        while b"\0" not in self.pending:
+            chunk = os.read(self.from_browser, 1 << 20)
+            if not chunk:
+                raise RuntimeError("the browser closed its pipe (it ended)")
+            self.pending += chunk
+        message, self.pending = self.pending.split(b"\0", 1)
+        return json.loads(message)
+
+    def open_page(self, url):
+        pages = [t for t in self.send("Target.getTargets")["targetInfos"] if t["type"] == "page"]
+        self.session = self.send("Target.attachToTarget",
+                                 {"targetId": pages[0]["targetId"], "flatten": True})["sessionId"]
+        self.send("Page.navigate", {"url": url})
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def close(self):
+        try:
+            self.send("Browser.close", session=False)
+            self.process.wait(10)
+        except (RuntimeError, OSError, subprocess.TimeoutExpired):
+            self.process.kill()
+            self.process.wait()
+
+
+def frame_lines(log):
+    return sum('"ev":"frame"' in line for line in log.splitlines())
+
+
+def shows_frame(log, index):
+    return any(f'"ev":"frame","index":{index},' in line for line in log.splitlines())
+
+
+def capture_canvas(browser, path):
+    url = browser.evaluate('document.getElementById("screen").toDataURL("image/png")')
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(url.split(",", 1)[1]))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("chromium")
+    parser.add_argument("url")
+    parser.add_argument("out")
+    parser.add_argument("--capture-at-frame", type=int)
+    parser.add_argument("--timeout", type=float, default=60)
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+
+    profile = tempfile.mkdtemp(prefix="chromium-profile-")
+    browser = Browser(args.chromium, profile)
+    ended = False
+    try:
+        browser.open_page(args.url)
+        start = time.monotonic()
+        captured = args.capture_at_frame is None
+        with open(os.path.join(args.out, "polls.txt"), "w") as polls:
+            while time.monotonic() - start < args.timeout:
+                state = json.loads(browser.evaluate(STATE))
+                samples = "-" if state.get("samples") is None else state["samples"]
+                elapsed = round((time.monotonic() - start) * 1000)
+                polls.write(f"{elapsed} {samples} {frame_lines(state['log'])}\n")
+                if not captured and shows_frame(state["log"], args.capture_at_frame):
+                    for k in range(1, 6):
+                        capture_canvas(browser, os.path.join(args.out, f"canvas-{k}.png"))
+                        time.sleep(0.02)
+                    captured = True
+                if state.get("exit") is not None:
+                    ended = True
+                    break
+                time.sleep(0.05)
+        code = state.get("exit") if ended else ""
+        with open(os.path.join(args.out, "log.jsonl"), "w") as f:
+            f.write(state["log"].rstrip("\n") + "\n" if state["log"] else "")
+        with open(os.path.join(args.out, "exit"), "w") as f:
+            f.write(f"{code}\n")
+        if not captured:
+            print(f"the log never showed frame {args.capture_at_frame}: no canvas captured")
+        print(f"page ended with exit code {code} after {elapsed} ms" if ended else
+              f"the page did not end within {args.timeout:.0f} s")
+    finally:
+        browser.close()
+        subprocess.run(["rm", "-rf", profile], check=False)
+    return 0 if ended else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
