@@ -10,6 +10,7 @@ its event log (the text of <pre id="log">) and window.channels.samplesPlayed. Wr
 
     log.jsonl    the page's log when the program ended
     exit         its exit code
+    console.txt  what the page said on its console, and the exceptions it threw
     polls.txt    one line a poll: milliseconds since the page loaded, samplesPlayed (- before
                  the page has it), the number of frame lines logged so far
     canvas-K.png with --capture-at-frame N: five pictures of the canvas (id "screen"), 20 ms
@@ -62,9 +63,11 @@ class Browser:
         self.pending = b""
         self.next_id = 0
         self.session = None
+        self.console = []
 
     def send(self, method, params=None, session=True):
-        """Sends a command and returns its result; events that come first are dropped."""
+        """Sends a command and returns its result; of the events that come first, the page's
+        console messages and exceptions are kept in self.console."""
         self.next_id += 1
         message = {"id": self.next_id, "method": method, "params": params or {}}
         if session and self.session:
@@ -72,6 +75,7 @@ class Browser:
         os.write(self.to_browser, json.dumps(message).encode() + b"\0")
         while True:
             answer = self.receive()
+            self.keep_console(answer)
             if answer.get("id") == self.next_id:
                 if "error" in answer:
                     raise RuntimeError(f"{method}: {answer['error']}")
@@ -86,10 +90,25 @@ class Browser:
         message, self.pending = self.pending.split(b"\0", 1)
         return json.loads(message)
 
+    def keep_console(self, event):
+        params = event.get("params", {})
+        if event.get("method") == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
+            self.console.append(f"{params['type']}: {text}")
+        elif event.get("method") == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            self.console.append("exception: " + details.get("exception", {}).get(
+                "description", details.get("text", "")))
+        elif event.get("method") == "Log.entryAdded":
+            entry = params["entry"]
+            self.console.append(f"{entry['level']}: {entry['text']} {entry.get('url', '')}")
+
     def open_page(self, url):
         pages = [t for t in self.send("Target.getTargets")["targetInfos"] if t["type"] == "page"]
         self.session = self.send("Target.attachToTarget",
                                  {"targetId": pages[0]["targetId"], "flatten": True})["sessionId"]
+        self.send("Runtime.enable")
+        self.send("Log.enable")
         self.send("Page.navigate", {"url": url})
 
     def evaluate(self, expression):
@@ -158,6 +177,10 @@ def main():
             f.write(state["log"].rstrip("\n") + "\n" if state["log"] else "")
         with open(os.path.join(args.out, "exit"), "w") as f:
             f.write(f"{code}\n")
+        with open(os.path.join(args.out, "console.txt"), "w") as f:
+            f.writelines(line + "\n" for line in browser.console)
+        if not ended:
+            print("the page's console, last lines:", *browser.console[-10:], sep="\n  ")
         if not captured:
             print(f"the log never showed frame {args.capture_at_frame}: no canvas captured")
         print(f"page ended with exit code {code} after {elapsed} ms" if ended else
