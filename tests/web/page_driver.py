@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Loads the web build's page in headless Chromium and records what it does.
 
-    page_driver.py CHROMIUM URL OUT [--capture-at-frame N] [--timeout SECONDS]
+    page_driver.py CHROMIUM URL OUT [--steps "STEP;STEP..."] [--timeout SECONDS]
 
 Chromium is driven through its DevTools protocol on a pipe (--remote-debugging-pipe: JSON
 messages ended by a NUL byte on file descriptors 3 and 4), so no port and no WebSocket
@@ -12,12 +12,20 @@ its event log (the text of <pre id="log">) and window.channels.samplesPlayed. Wr
     exit         its exit code
     console.txt  what the page said on its console, and the exceptions it threw
     polls.txt    one line a poll: milliseconds since the page loaded, samplesPlayed (- before
-                 the page has it), the number of frame lines logged so far
-    canvas-K.png with --capture-at-frame N: five pictures of the canvas (id "screen"), 20 ms
-                 apart, taken once the log shows frame N; a capture between two frames may
-                 hold half of each, so the caller looks for one exact match among them
+                 the page has it), the number of frame lines logged so far, and the time in
+                 milliseconds of the page's running AudioContext (- while none runs)
+    canvas-K.png five pictures of the canvas (id "screen"), 20 ms apart, at a capture step;
+                 a capture between two frames may hold half of each, so the caller looks for
+                 one exact match among them
 
-Exit status 0 when the program ended within the timeout (whatever its exit code), 1 otherwise.
+The steps are what a user does, done in order between the polls: `log TEXT` waits until the
+log holds TEXT, `click X Y` clicks the left button (pointer events through the browser, as a
+user's, which also lets the page start Web Audio) at the program's pixel X, Y wherever the
+page shows the canvas, `key Space` presses and releases that key, `sleep MS` waits, and
+`capture` takes the canvas's pictures.
+
+Exit status 0 when every step was done and the program ended within the timeout (whatever
+its exit code), 1 otherwise.
 """
 import argparse
 import base64
@@ -34,10 +42,23 @@ FLAGS = [
     "--autoplay-policy=no-user-gesture-required", "--remote-debugging-pipe",
 ]
 
+# Run before the page's own scripts: every AudioContext the page makes is kept, so that the
+# polls can tell whether Web Audio really runs (a page may count samples on its own clock
+# while its context waits for the autoplay rule).
+WATCH_AUDIO = """(() => {
+  const Original = window.AudioContext;
+  const contexts = window.drivenAudioContexts = [];
+  window.AudioContext = class extends Original {
+    constructor(...options) { super(...options); contexts.push(this); }
+  };
+})();"""
+
 STATE = """JSON.stringify({
   exit: document.body ? document.body.dataset.exit : undefined,
   log: (document.getElementById("log") || {}).textContent || "",
-  samples: window.channels ? window.channels.samplesPlayed : null})"""
+  samples: window.channels ? window.channels.samplesPlayed : null,
+  audio: window.drivenAudioContexts.filter(c => c.state === "running")
+                                   .map(c => c.currentTime)})"""
 
 
 class Browser:
@@ -107,6 +128,8 @@ class Browser:
         pages = [t for t in self.send("Target.getTargets")["targetInfos"] if t["type"] == "page"]
         self.session = self.send("Target.attachToTarget",
                                  {"targetId": pages[0]["targetId"], "flatten": True})["sessionId"]
+        self.send("Page.enable")
+        self.send("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_AUDIO})
         self.send("Runtime.enable")
         self.send("Log.enable")
         self.send("Page.navigate", {"url": url})
@@ -130,14 +153,61 @@ def frame_lines(log):
     return sum('"ev":"frame"' in line for line in log.splitlines())
 
 
-def shows_frame(log, index):
-    return any(f'"ev":"frame","index":{index},' in line for line in log.splitlines())
-
-
 def capture_canvas(browser, path):
     url = browser.evaluate('document.getElementById("screen").toDataURL("image/png")')
     with open(path, "wb") as f:
         f.write(base64.b64decode(url.split(",", 1)[1]))
+
+
+def click(browser, x, y):
+    """A real left click at the program's pixel x, y: where the canvas shows it on the page."""
+    at = browser.evaluate(f"""(() => {{
+      const canvas = document.getElementById("screen"), r = canvas.getBoundingClientRect();
+      return [r.left + ({x} + 0.5) * r.width / canvas.width,
+              r.top + ({y} + 0.5) * r.height / canvas.height]; }})()""")
+    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+        browser.send("Input.dispatchMouseEvent", {"type": kind, "x": at[0], "y": at[1],
+                                                  "button": "left", "clickCount": 1})
+
+
+# The keys the steps press: DOM key, code and Windows key code, and the text typed.
+KEYS = {"Space": (" ", "Space", 32, " ")}
+
+
+def press(browser, name):
+    key, code, vk, text = KEYS[name]
+    common = {"key": key, "code": code, "windowsVirtualKeyCode": vk}
+    browser.send("Input.dispatchKeyEvent", {"type": "keyDown", "text": text, **common})
+    browser.send("Input.dispatchKeyEvent", {"type": "keyUp", **common})
+
+
+class Steps:
+    """What the driver does to the page, one step after the other, between polls."""
+
+    def __init__(self, text, out):
+        self.steps = [step.strip().split(" ", 1) for step in text.split(";") if step.strip()]
+        self.out = out
+        self.not_before = 0.0
+
+    def advance(self, browser, log):
+        while self.steps and time.monotonic() >= self.not_before:
+            verb, argument = self.steps[0][0], (self.steps[0] + [""])[1]
+            if verb == "log":
+                if argument not in log:
+                    return
+            elif verb == "click":
+                click(browser, *map(int, argument.split()))
+            elif verb == "key":
+                press(browser, argument)
+            elif verb == "sleep":
+                self.not_before = time.monotonic() + int(argument) / 1000
+            elif verb == "capture":
+                for k in range(1, 6):
+                    capture_canvas(browser, os.path.join(self.out, f"canvas-{k}.png"))
+                    time.sleep(0.02)
+            else:
+                raise ValueError(f"unknown step: {verb}")
+            self.steps.pop(0)
 
 
 def main():
@@ -145,32 +215,29 @@ def main():
     parser.add_argument("chromium")
     parser.add_argument("url")
     parser.add_argument("out")
-    parser.add_argument("--capture-at-frame", type=int)
+    parser.add_argument("--steps", default="")
     parser.add_argument("--timeout", type=float, default=60)
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
 
     profile = tempfile.mkdtemp(prefix="chromium-profile-")
     browser = Browser(args.chromium, profile)
+    steps = Steps(args.steps, args.out)
     ended = False
     try:
         browser.open_page(args.url)
         start = time.monotonic()
-        captured = args.capture_at_frame is None
         with open(os.path.join(args.out, "polls.txt"), "w") as polls:
             while time.monotonic() - start < args.timeout:
                 state = json.loads(browser.evaluate(STATE))
                 samples = "-" if state.get("samples") is None else state["samples"]
                 elapsed = round((time.monotonic() - start) * 1000)
-                polls.write(f"{elapsed} {samples} {frame_lines(state['log'])}\n")
-                if not captured and shows_frame(state["log"], args.capture_at_frame):
-                    for k in range(1, 6):
-                        capture_canvas(browser, os.path.join(args.out, f"canvas-{k}.png"))
-                        time.sleep(0.02)
-                    captured = True
+                audio = f"{max(state['audio']) * 1000:.0f}" if state["audio"] else "-"
+                polls.write(f"{elapsed} {samples} {frame_lines(state['log'])} {audio}\n")
                 if state.get("exit") is not None:
                     ended = True
                     break
+                steps.advance(browser, state["log"])
                 time.sleep(0.05)
         code = state.get("exit") if ended else ""
         with open(os.path.join(args.out, "log.jsonl"), "w") as f:
@@ -181,14 +248,14 @@ def main():
             f.writelines(line + "\n" for line in browser.console)
         if not ended:
             print("the page's console, last lines:", *browser.console[-10:], sep="\n  ")
-        if not captured:
-            print(f"the log never showed frame {args.capture_at_frame}: no canvas captured")
+        if steps.steps:
+            print(f"steps never done: {'; '.join(' '.join(step) for step in steps.steps)}")
         print(f"page ended with exit code {code} after {elapsed} ms" if ended else
               f"the page did not end within {args.timeout:.0f} s")
     finally:
         browser.close()
         subprocess.run(["rm", "-rf", profile], check=False)
-    return 0 if ended else 1
+    return 0 if ended and not steps.steps else 1
 
 
 if __name__ == "__main__":
