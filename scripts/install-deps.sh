@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages one of the two commands needs:
+# Installs the Debian 12 packages one of the three commands needs:
 #   run    building the viewer and its demo disc, and showing it (scripts/run-demo.sh)
-#   test   those, and everything the tests and the tools need (scripts/test-all.sh)
+#   web    those, and building the browser build's page and serving it (scripts/run-web.sh)
+#   test   all of those, and everything the tests and the tools need (scripts/test-all.sh)
 # Every architecture gets the same packages but Wine's: the Windows program is 32-bit x86, and
 # only an amd64 machine can add the i386 half Wine runs it with (elsewhere the test command says
 # that it did not run the Windows programs). Safe to run again: only what is missing is fetched.
@@ -21,8 +22,15 @@ run_packages=(
   pkg-config
 )
 
+# The browser build: emscripten compiles it, python3's http.server serves the page.
+web_packages=(
+  emscripten
+  python3
+)
+
 test_packages=(
   binutils-mingw-w64-i686
+  chromium
   clang
   clang-format
   clang-tidy
@@ -62,8 +70,9 @@ wine_packages=(
 
 case ${1:-} in
   run) packages=("${run_packages[@]}") ;;
+  web) packages=("${run_packages[@]}" "${web_packages[@]}") ;;
   test)
-    packages=("${run_packages[@]}" "${test_packages[@]}")
+    packages=("${run_packages[@]}" "${web_packages[@]}" "${test_packages[@]}")
     arch=$(dpkg --print-architecture)
     if [ "$arch" = amd64 ]; then
       packages+=("${wine_packages[@]}")
@@ -73,7 +82,7 @@ case ${1:-} in
     fi
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|web|test" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both platforms and runs every test: unit, scenario and
+# Installs what is missing, builds every platform and runs every test: unit, scenario and
 # oracle tests, the same suite under AddressSanitizer and UBSan, a short run of every fuzz
-# target, and the Windows program's checks, its zip file and its installer.
+# target, the Windows program's checks, its zip file and its installer, and the browser build
+# in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -51,6 +52,15 @@ else
   echo "channels.exe, its installer and the conformance programs under Wine, and the Linux"
   echo "build on a prefix made by Wine, were not run"
 fi
+
+echo "== The browser build: its page in headless Chromium, against the Linux build"
+# The page is built with the Linux build's resource packer and demo disc, both built above.
+cmake --preset web >/dev/null
+cmake --build --preset web
+status=0
+bash tests/web/browser-play.sh build/web build/linux/bin/channels build/linux/bin/smkdec \
+  build/linux/demo build/web-test || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ]
 
 echo "== The Debian package: built, checked by lintian, installed, run headless, removed (root only)"
 status=0

@@ -1,0 +1,120 @@
+#!/bin/sh
+# The web build's page in headless Chromium plays channel 1 of its built-in demo disc, driven
+# by its URL's script on a 640x480 256-colour screen, and QUIT ends it:
+# 1. On the virtual clock, the page's log has the same movie, frame and exit lines as the Linux
+#    build's headless run of the same script on the same disc (the page's demo.iso).
+# 2. On the real clock, played with the browser's mouse and keyboard, a picture of the canvas
+#    during the movie is one of the movie's frames exactly (as smkdec decodes them) at its
+#    centre, on black; Web Audio plays the movie's sound: window.channels.samplesPlayed is above
+#    0 and grows, with an AudioContext running, while frames are still coming; QUIT ends the
+#    program with 0.
+# Exit status 77 where no Chromium can be started (a machine Debian has no Chromium for).
+# Usage: tests/web/browser-play.sh WEB_FOLDER LINUX_CHANNELS SMKDEC DEMO_FOLDER [output folder]
+set -eu
+
+web=$(cd "$1" && pwd)
+channels=$2
+smkdec=$3
+demo=$(cd "$4" && pwd)
+out=${5:-$(pwd)/browser-play}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+web_dir=$(cd "$(dirname "$0")" && pwd)
+smoke_dir="$web_dir/../smoke"
+rm -rf "$out/virtual" "$out/real" "$out"/*.jsonl "$out"/*.txt
+
+chromium=$(command -v chromium || true)
+if [ -z "$chromium" ]; then
+  echo "SKIPPED: no chromium on this machine: the web build's page was not run in a browser"
+  exit 77
+fi
+for f in index.html channels.js channels.wasm demo.iso; do
+  [ -f "$web/$f" ] || {
+    echo "$web/$f is missing: build the page first (cmake --build --preset web)"
+    exit 1
+  }
+done
+
+. "$web_dir/../../scripts/serve-folder.sh"
+server_pid=""
+trap '[ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true' EXIT
+serve_folder "$web" "$out/server.txt"
+failed=0
+
+
+# 1. The virtual clock: the page's log against the Linux build's.
+script='click 285 170;until frame 5;key Space;click 320 310'
+echo "$script" | tr ';' '\n' >"$out/script.txt"
+status=0
+env -u WINEPREFIX -u CHANNELS_SCALE -u CHANNELS_WINDOW HOME="$out" CHANNELS_MOUNTS=/dev/null \
+  CHANNELS_BACKEND=headless CHANNELS_SCREEN=640x480x8p CHANNELS_CLOCK=virtual \
+  CHANNELS_REGISTRY="$demo/registry.reg" CHANNELS_DRIVES="E:=$web/demo.iso" \
+  CHANNELS_SCRIPT="$out/script.txt" CHANNELS_LOG="$out/linux.jsonl" \
+  "$channels" 2>"$out/linux-stderr.txt" || status=$?
+echo "the Linux build's headless run ended with $status"
+# The address's script: the commands separated by ";", a space as %20.
+url="${server_url}?disc=demo&screen=640x480x8p&log=1&clock=virtual"
+python3 "$web_dir/page_driver.py" "$chromium" "$url&script=$(echo "$script" | sed 's/ /%20/g')" \
+  "$out/virtual" || failed=1
+web_status=$(cat "$out/virtual/exit" 2>/dev/null || true)
+if [ "$web_status" != "$status" ]; then
+  echo "virtual clock: the page's exit code ($web_status) is not the Linux run's"
+  failed=1
+fi
+grep '"ev":"\(movie\|frame\|exit\)"' "$out/linux.jsonl" >"$out/linux-played.jsonl" || true
+grep '"ev":"\(movie\|frame\|exit\)"' "$out/virtual/log.jsonl" >"$out/web-played.jsonl" || true
+if [ -s "$out/linux-played.jsonl" ] &&
+  cmp -s "$out/linux-played.jsonl" "$out/web-played.jsonl"; then
+  echo "virtual clock: the page's $(wc -l <"$out/web-played.jsonl") movie, frame and exit lines" \
+    "are the Linux run's"
+else
+  echo "virtual clock: the page's movie, frame and exit lines differ from the Linux run's:"
+  diff "$out/linux-played.jsonl" "$out/web-played.jsonl" | head -20 || true
+  failed=1
+fi
+
+# 2. The real clock: the picture and the sound while the movie plays (it lasts 6 s; 2.5 s of
+# it pass after its third frame). The page starts Web Audio on a user's click, so this run
+# is played with the browser's own mouse and keyboard instead of a script.
+bsdtar -xOf "$web/demo.iso" DATA/ZOVA1A.SMK >"$out/movie.smk"
+"$smkdec" "$out/movie.smk" --video "$out/frames.rgb"
+size=$("$smkdec" "$out/movie.smk" --info |
+  sed -n 's/^ *"\(width\|height\)": *\([0-9]*\).*/\2/p' | tr '\n' ' ')
+steps='log "class":"#32770";sleep 500;click 285 170;log "index":2,;capture;sleep 2500;key Space'
+steps="$steps;log \"op\":\"destroy\",\"class\":\"KulvoMovie\";sleep 500;click 320 310"
+python3 "$web_dir/page_driver.py" "$chromium" "${server_url}?disc=demo&screen=640x480x8p&log=1" \
+  "$out/real" --steps "$steps" || failed=1
+matched=""
+for picture in "$out"/real/canvas-*.png; do
+  [ -f "$picture" ] || break
+  # shellcheck disable=SC2086 # width and height
+  if python3 "$smoke_dir/match_frame.py" "$picture" "$out/frames.rgb" $size; then
+    matched=1
+    break
+  fi
+done
+[ -n "$matched" ] || { echo "no picture of the canvas showed a frame of the movie"; failed=1; }
+
+# polls.txt: milliseconds, samplesPlayed, frame lines so far, the running AudioContext's time.
+# While the movie plays (some frames logged, more to come), the samples played must be above
+# 0 and grow, with an AudioContext running and its clock going on: the samples are counted
+# as Web Audio plays them, not on the page's own clock.
+awk -v final="$(grep -c '"ev":"frame"' "$out/real/log.jsonl" || true)" '
+  $3 > 0 && $3 < final && $2 != "-" && $2 > 0 && $4 != "-" {
+    if (first == "") { first = $2; t1 = $1; audio1 = $4 }
+    last = $2; t2 = $1; audio2 = $4
+  }
+  END {
+    if (first == "") {
+      print "sound: no samples played by a running AudioContext while the movie played"
+      exit 1
+    }
+    printf "sound: %d samples played at %d ms, %d at %d ms, frames still coming;", first, t1,
+      last, t2
+    printf " the AudioContext ran %d ms meanwhile\n", audio2 - audio1
+    if (last <= first || audio2 <= audio1) { print "sound: Web Audio did not play on"; exit 1 }
+  }' "$out/real/polls.txt" || failed=1
+grep -q 'ZOVA1A' "$out/real/log.jsonl" || { echo "real clock: the log has no ZOVA1A"; failed=1; }
+echo "real clock: exit code $(cat "$out/real/exit" 2>/dev/null)"
+[ "$(cat "$out/real/exit" 2>/dev/null)" = 0 ] || failed=1
+exit $failed
