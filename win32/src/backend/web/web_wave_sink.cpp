@@ -12,7 +12,6 @@ EM_JS(void, writePageSound, (int sound, const uint8_t* data, uint32_t bytes),
 EM_JS(double, pageSoundPlayed, (int sound), { return Module.channels.soundPlayed(sound); });
 EM_JS(void, resetPageSound, (int sound), { Module.channels.resetSound(sound); });
 EM_JS(void, closePageSound, (int sound), { Module.channels.closeSound(sound); });
-EM_JS(void, countPageSamples, (double frames), { Module.channels.samplesPlayed += frames; });
 
 namespace win32 {
 namespace {
@@ -34,40 +33,12 @@ class WebAudioSink : public WaveSink {
   int sound_;
 };
 
-// Counts what the device under it plays into the page's count.
-class CountingSink : public WaveSink {
- public:
-  explicit CountingSink(std::unique_ptr<WaveSink> device) : device_(std::move(device)) {}
-
-  void write(const uint8_t* data, uint32_t bytes) override { device_->write(data, bytes); }
-  uint64_t playedFrames() override {
-    const uint64_t played = device_->playedFrames();
-    if (played > counted_) countPageSamples(static_cast<double>(played - counted_));
-    counted_ = played;
-    return played;
-  }
-  void reset() override {
-    playedFrames();
-    device_->reset();
-    counted_ = 0;
-  }
-
- private:
-  std::unique_ptr<WaveSink> device_;
-  uint64_t counted_ = 0;
-};
-
 }  // namespace
 
 std::unique_ptr<WaveSink> openWebWaveSink(const WAVEFORMATEX& format) {
   if (format.wBitsPerSample != 8 && format.wBitsPerSample != 16) return nullptr;
-  std::unique_ptr<WaveSink> device;
-  if (currentSettings().virtualClock) {
-    device = openHeadlessWaveSink(format);
-  } else {
-    device = std::make_unique<WebAudioSink>(format);
-  }
-  return std::make_unique<CountingSink>(std::move(device));
+  if (currentSettings().virtualClock) return openHeadlessWaveSink(format);
+  return std::make_unique<WebAudioSink>(format);
 }
 
 }  // namespace win32

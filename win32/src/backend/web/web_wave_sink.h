@@ -7,8 +7,8 @@
 namespace win32 {
 
 // A sound device of the page: Web Audio on the real clock; on the virtual clock one that
-// plays silently at the program clock's pace, as in a headless run. Either way the sample
-// frames it plays are counted in the page's channels.samplesPlayed.
+// plays silently at the program clock's pace, as in a headless run. The page's
+// channels.samplesPlayed counts the sample frames Web Audio played.
 std::unique_ptr<WaveSink> openWebWaveSink(const WAVEFORMATEX& format);
 
 }  // namespace win32

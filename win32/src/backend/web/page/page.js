@@ -172,7 +172,8 @@ window.addEventListener("keyup", key(kKeyUp));
 // One AudioContext, resumed on the first click (the autoplay rule allows it then). Each
 // device schedules its writes one after the other on the context's clock; what it has
 // played is what the clock has passed of them. Until the context runs, a device plays
-// silently on the page's clock, so that the program never waits on it.
+// silently on the page's clock, so that the program never waits on it; channels.samplesPlayed
+// counts only the sample frames Web Audio itself played.
 let audio = null;
 function startSound() {
   if (!audio) audio = new AudioContext();
@@ -186,7 +187,7 @@ const sounds = new Map();
 let nextSound = 1;
 
 function openSound(rate, channels, bits) {
-  sounds.set(nextSound, {rate, channels, bits, chunks: [], end: 0, nodes: []});
+  sounds.set(nextSound, {rate, channels, bits, chunks: [], end: 0, nodes: [], heard: 0});
   return nextSound++;
 }
 
@@ -197,9 +198,10 @@ function writeSound(id, bytes) {
   if (frames === 0) return;
   const now = soundClock();
   const start = Math.max(s.end, now);
-  s.chunks.push({start, frames});
+  const heard = audio !== null && audio.state === "running";
+  s.chunks.push({start, frames, heard});
   s.end = start + frames / s.rate;
-  if (!audio || audio.state !== "running") return;
+  if (!heard) return;
   const buffer = audio.createBuffer(s.channels, frames, s.rate);
   for (let c = 0; c < s.channels; ++c) {
     const out = buffer.getChannelData(c);
@@ -221,16 +223,23 @@ function soundPlayed(id) {
   const s = sounds.get(id);
   const now = soundClock();
   let played = 0;
+  let heard = 0;
   for (const c of s.chunks) {
-    played += Math.min(c.frames, Math.max(0, Math.floor((now - c.start) * s.rate)));
+    const n = Math.min(c.frames, Math.max(0, Math.floor((now - c.start) * s.rate)));
+    played += n;
+    if (c.heard) heard += n;
   }
+  if (heard > s.heard) window.channels.samplesPlayed += heard - s.heard;
+  s.heard = heard;
   return played;
 }
 
 function resetSound(id) {
+  soundPlayed(id);  // counts what was heard before the rest is dropped
   const s = sounds.get(id);
   for (const node of s.nodes) node.stop();
-  sounds.set(id, {rate: s.rate, channels: s.channels, bits: s.bits, chunks: [], end: 0, nodes: []});
+  sounds.set(id, {rate: s.rate, channels: s.channels, bits: s.bits, chunks: [], end: 0, nodes: [],
+                  heard: 0});
 }
 
 function closeSound(id) {
