@@ -1,13 +1,18 @@
 #!/bin/sh
-# The web build's page in headless Chromium plays channel 1 of its built-in demo disc, driven
-# by its URL's script on a 640x480 256-colour screen, and QUIT ends it:
-# 1. On the virtual clock, the page's log has the same movie, frame and exit lines as the Linux
-#    build's headless run of the same script on the same disc (the page's demo.iso).
-# 2. On the real clock, played with the browser's mouse and keyboard, a picture of the canvas
-#    during the movie is one of the movie's frames exactly (as smkdec decodes them) at its
-#    centre, on black; Web Audio plays the movie's sound: window.channels.samplesPlayed is above
-#    0 and grows, with an AudioContext running, while frames are still coming; QUIT ends the
-#    program with 0.
+# The web build's page in headless Chromium plays the demo disc on a 640x480 256-colour screen,
+# and QUIT ends it:
+# 1. On the virtual clock, driven by its URL's script, the page's log has the same movie, frame
+#    and exit lines and exit code as the Linux build's headless run of the same script on the
+#    same disc, for:
+#    - every channel (1 to 4) of its built-in demo disc (the page's demo.iso), each ended by a
+#      key after a few frames;
+#    - channel 1 from a CloneCD image (.ccd, .img, .sub) of demo.iso chosen in the page's file
+#      input (disc=file), with the demo's registry in the page's storage.
+# 2. On the real clock, channel 1 of the built-in demo disc played with the browser's mouse and
+#    keyboard: a picture of the canvas during the movie is one of the movie's frames exactly (as
+#    smkdec decodes them) at its centre, on black; Web Audio plays the movie's sound:
+#    window.channels.samplesPlayed is above 0 and grows, with an AudioContext running, while
+#    frames are still coming; QUIT ends the program with 0.
 # Exit status 77 where no Chromium can be started (a machine Debian has no Chromium for).
 # Usage: tests/web/browser-play.sh WEB_FOLDER LINUX_CHANNELS SMKDEC DEMO_FOLDER [output folder]
 set -eu
@@ -21,7 +26,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 web_dir=$(cd "$(dirname "$0")" && pwd)
 smoke_dir="$web_dir/../smoke"
-rm -rf "$out/virtual" "$out/real" "$out"/*.jsonl "$out"/*.txt
+rm -rf "$out/channels" "$out/picked" "$out/picked-image" "$out/real" "$out"/*.txt
 
 chromium=$(command -v chromium || true)
 if [ -z "$chromium" ]; then
@@ -42,36 +47,62 @@ serve_folder "$web" "$out/server.txt"
 failed=0
 
 
-# 1. The virtual clock: the page's log against the Linux build's.
-script='click 285 170;until frame 5;key Space;click 320 310'
-echo "$script" | tr ';' '\n' >"$out/script.txt"
-status=0
-env -u WINEPREFIX -u CHANNELS_SCALE -u CHANNELS_WINDOW HOME="$out" CHANNELS_MOUNTS=/dev/null \
-  CHANNELS_BACKEND=headless CHANNELS_SCREEN=640x480x8p CHANNELS_CLOCK=virtual \
-  CHANNELS_REGISTRY="$demo/registry.reg" CHANNELS_DRIVES="E:=$web/demo.iso" \
-  CHANNELS_SCRIPT="$out/script.txt" CHANNELS_LOG="$out/linux.jsonl" \
-  "$channels" 2>"$out/linux-stderr.txt" || status=$?
-echo "the Linux build's headless run ended with $status"
-# The address's script: the commands separated by ";", a space as %20.
-url="${server_url}?disc=demo&screen=640x480x8p&log=1&clock=virtual"
-python3 "$web_dir/page_driver.py" "$chromium" "$url&script=$(echo "$script" | sed 's/ /%20/g')" \
-  "$out/virtual" || failed=1
-web_status=$(cat "$out/virtual/exit" 2>/dev/null || true)
-if [ "$web_status" != "$status" ]; then
-  echo "virtual clock: the page's exit code ($web_status) is not the Linux run's"
-  failed=1
-fi
-grep '"ev":"\(movie\|frame\|exit\)"' "$out/linux.jsonl" >"$out/linux-played.jsonl" || true
-grep '"ev":"\(movie\|frame\|exit\)"' "$out/virtual/log.jsonl" >"$out/web-played.jsonl" || true
-if [ -s "$out/linux-played.jsonl" ] &&
-  cmp -s "$out/linux-played.jsonl" "$out/web-played.jsonl"; then
-  echo "virtual clock: the page's $(wc -l <"$out/web-played.jsonl") movie, frame and exit lines" \
-    "are the Linux run's"
-else
-  echo "virtual clock: the page's movie, frame and exit lines differ from the Linux run's:"
-  diff "$out/linux-played.jsonl" "$out/web-played.jsonl" | head -20 || true
-  failed=1
-fi
+# 1. The virtual clock: the page's log against the Linux build's. run_virtual NAME SETTINGS
+# SCRIPT IMAGE [driver options] plays SCRIPT in the Linux build's headless run with drive E: at
+# IMAGE, and in the page with the address's SETTINGS (and the driver's options); the page's
+# exit code and its movie, frame and exit lines must be the Linux run's.
+run_virtual() {
+  name=$1 settings=$2 script=$3 image=$4
+  shift 4
+  mkdir -p "$out/$name"
+  echo "$script" | tr ';' '\n' >"$out/$name/script.txt"
+  # The program writes its settings back: each run starts from a copy of the demo's.
+  cp "$demo/registry.reg" "$out/$name/registry.reg"
+  status=0
+  env -u WINEPREFIX -u CHANNELS_SCALE -u CHANNELS_WINDOW HOME="$out" CHANNELS_MOUNTS=/dev/null \
+    CHANNELS_BACKEND=headless CHANNELS_SCREEN=640x480x8p CHANNELS_CLOCK=virtual \
+    CHANNELS_REGISTRY="$out/$name/registry.reg" CHANNELS_DRIVES="E:=$image" \
+    CHANNELS_SCRIPT="$out/$name/script.txt" CHANNELS_LOG="$out/$name/linux.jsonl" \
+    "$channels" 2>"$out/$name/linux-stderr.txt" || status=$?
+  echo "$name: the Linux build's headless run ended with $status"
+  # The address's script: the commands separated by ";", a space as %20.
+  python3 "$web_dir/page_driver.py" "$chromium" \
+    "${server_url}?$settings&screen=640x480x8p&log=1&clock=virtual&script=$(echo "$script" |
+      sed 's/ /%20/g')" "$out/$name/page" "$@" || failed=1
+  web_status=$(cat "$out/$name/page/exit" 2>/dev/null || true)
+  if [ "$web_status" != "$status" ]; then
+    echo "$name: the page's exit code ($web_status) is not the Linux run's"
+    failed=1
+  fi
+  grep '"ev":"\(movie\|frame\|exit\)"' "$out/$name/linux.jsonl" >"$out/$name/linux-played.jsonl" ||
+    true
+  grep '"ev":"\(movie\|frame\|exit\)"' "$out/$name/page/log.jsonl" >"$out/$name/web-played.jsonl" ||
+    true
+  if [ -s "$out/$name/linux-played.jsonl" ] &&
+    cmp -s "$out/$name/linux-played.jsonl" "$out/$name/web-played.jsonl"; then
+    echo "$name: the page's $(wc -l <"$out/$name/web-played.jsonl") movie, frame and exit" \
+      "lines are the Linux run's"
+  else
+    echo "$name: the page's movie, frame and exit lines differ from the Linux run's:"
+    diff "$out/$name/linux-played.jsonl" "$out/$name/web-played.jsonl" | head -20 || true
+    failed=1
+  fi
+}
+
+# Every channel of the demo disc, each ended by a key after a few frames, then QUIT.
+script=""
+for place in "285 170" "355 170" "285 240" "355 240"; do
+  script="${script}click $place;until frame 5;key Space;"
+done
+run_virtual channels disc=demo "${script}click 320 310" "$web/demo.iso"
+
+# Channel 1 from a CloneCD image of the demo disc chosen in the page's file input, with the
+# demo's registry (GOODIES on E:) in the page's storage, where the page keeps its settings.
+mkdir -p "$out/picked-image"
+python3 "$web_dir/../win32/image_layouts.py" ccd "$web/demo.iso" "$out/picked-image/disc.ccd"
+run_virtual picked disc=file 'click 285 170;until frame 5;key Space;click 320 310' \
+  "$out/picked-image/disc.ccd" --storage "channels/registry.reg=$demo/registry.reg" \
+  --steps "pick $out/picked-image/disc.ccd,$out/picked-image/disc.img,$out/picked-image/disc.sub"
 
 # 2. The real clock: the picture and the sound while the movie plays (it lasts 6 s; 2.5 s of
 # it pass after its third frame). The page starts Web Audio on a user's click, so this run

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Loads the web build's page in headless Chromium and records what it does.
 
-    page_driver.py CHROMIUM URL OUT [--steps "STEP;STEP..."] [--timeout SECONDS]
+    page_driver.py CHROMIUM URL OUT [--steps "STEP;STEP..."] [--storage KEY=FILE]
+                   [--timeout SECONDS]
 
 Chromium is driven through its DevTools protocol on a pipe (--remote-debugging-pipe: JSON
 messages ended by a NUL byte on file descriptors 3 and 4), so no port and no WebSocket
@@ -22,7 +23,9 @@ The steps are what a user does, done in order between the polls: `log TEXT` wait
 log holds TEXT, `click X Y` clicks the left button (pointer events through the browser, as a
 user's, which also lets the page start Web Audio) at the program's pixel X, Y wherever the
 page shows the canvas, `key Space` presses and releases that key, `sleep MS` waits, and
-`capture` takes the canvas's pictures.
+`capture` takes the canvas's pictures, and `pick FILE,FILE...` waits until the page shows its
+disc file input (id "disc-files") and chooses those files in it, as a user would. With
+--storage, the page's localStorage holds FILE's text under KEY before its own scripts run.
 
 Exit status 0 when every step was done and the program ended within the timeout (whatever
 its exit code), 1 otherwise.
@@ -124,12 +127,15 @@ class Browser:
             entry = params["entry"]
             self.console.append(f"{entry['level']}: {entry['text']} {entry.get('url', '')}")
 
-    def open_page(self, url):
+    def open_page(self, url, storage):
         pages = [t for t in self.send("Target.getTargets")["targetInfos"] if t["type"] == "page"]
         self.session = self.send("Target.attachToTarget",
                                  {"targetId": pages[0]["targetId"], "flatten": True})["sessionId"]
         self.send("Page.enable")
         self.send("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_AUDIO})
+        for key, text in storage:
+            self.send("Page.addScriptToEvaluateOnNewDocument",
+                      {"source": f"localStorage.setItem({json.dumps(key)}, {json.dumps(text)});"})
         self.send("Runtime.enable")
         self.send("Log.enable")
         self.send("Page.navigate", {"url": url})
@@ -181,6 +187,14 @@ def press(browser, name):
     browser.send("Input.dispatchKeyEvent", {"type": "keyUp", **common})
 
 
+def pick(browser, paths):
+    """Chooses the files in the page's disc file input, which then tells the page."""
+    root = browser.send("DOM.getDocument")["root"]["nodeId"]
+    node = browser.send("DOM.querySelector", {"nodeId": root, "selector": "#disc-files"})
+    browser.send("DOM.setFileInputFiles",
+                 {"files": [os.path.abspath(p) for p in paths], "nodeId": node["nodeId"]})
+
+
 class Steps:
     """What the driver does to the page, one step after the other, between polls."""
 
@@ -201,6 +215,11 @@ class Steps:
                 press(browser, argument)
             elif verb == "sleep":
                 self.not_before = time.monotonic() + int(argument) / 1000
+            elif verb == "pick":
+                if not browser.evaluate(
+                        '!document.getElementById("disc-files").parentElement.hidden'):
+                    return
+                pick(browser, argument.split(","))
             elif verb == "capture":
                 for k in range(1, 6):
                     capture_canvas(browser, os.path.join(self.out, f"canvas-{k}.png"))
@@ -216,8 +235,14 @@ def main():
     parser.add_argument("url")
     parser.add_argument("out")
     parser.add_argument("--steps", default="")
+    parser.add_argument("--storage", action="append", default=[], metavar="KEY=FILE")
     parser.add_argument("--timeout", type=float, default=60)
     args = parser.parse_args()
+    storage = []
+    for item in args.storage:
+        key, path = item.split("=", 1)
+        with open(path, encoding="latin-1") as f:
+            storage.append((key, f.read()))
     os.makedirs(args.out, exist_ok=True)
 
     profile = tempfile.mkdtemp(prefix="chromium-profile-")
@@ -225,7 +250,7 @@ def main():
     steps = Steps(args.steps, args.out)
     ended = False
     try:
-        browser.open_page(args.url)
+        browser.open_page(args.url, storage)
         start = time.monotonic()
         with open(os.path.join(args.out, "polls.txt"), "w") as polls:
             while time.monotonic() - start < args.timeout:
