@@ -177,6 +177,14 @@ def log_of(browser):
     return browser.evaluate('(document.getElementById("log") || {}).textContent || ""')
 
 
+def read_text(path):
+    try:
+        with open(path) as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
 def linux_run(channels, env, log, click):
     """Starts the Linux build, clicks channel 1 (click(x, y) or its script), measures it from the
     movie's open to the channel's end, then QUIT."""
@@ -184,17 +192,19 @@ def linux_run(channels, env, log, click):
                                stderr=subprocess.DEVNULL)
     try:
         window = None
-        clicked = 0.0
+        clicked = None
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline:
-            text = open(log).read() if os.path.exists(log) else ""
+            text = read_text(log)
             if window is None and MOVIE_OPEN in text:
                 window = Window()
                 window.start([process.pid])
-            elif window is None and PANEL in text and click and time.monotonic() - clicked > 3:
-                time.sleep(0.5 if clicked == 0 else 0)
-                click(285, 170)  # again if a click came too early and was lost
-                clicked = time.monotonic()
+            elif window is None and PANEL in text and click:
+                if clicked is None:
+                    time.sleep(0.5)  # the panel drawn, not only made
+                if clicked is None or time.monotonic() - clicked > 3:
+                    click(285, 170)  # again if a click came too early and was lost
+                    clicked = time.monotonic()
             if window is not None and CHANNEL_END in text:
                 window.stop()
                 peak = peak_kib(process.pid)
