@@ -17,6 +17,11 @@ const int kPixelSize = 11;  // 8 points at 96 dots per inch
 }  // namespace
 
 struct Font::Face {
+  Face(FT_Library library, FT_Face face) : library(library), face(face) {}
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+  ~Face() { FT_Done_FreeType(library); }  // the face with it
+
   FT_Library library;
   FT_Face face;
 };
@@ -31,25 +36,12 @@ Font::Font(const char* file) {
     if (library) FT_Done_FreeType(library);
     return;
   }
-  face_ = new Face{library, face};
+  face_ = std::make_unique<Face>(library, face);
   ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
   lineHeight_ = static_cast<int>(face->size->metrics.height >> 6);
 }
 
-Font::~Font() {
-  if (face_) FT_Done_FreeType(face_->library);
-  delete face_;
-}
-
-const Font& Font::regular() {
-  static const Font font("DejaVuSans.ttf");
-  return font;
-}
-
-const Font& Font::bold() {
-  static const Font font("DejaVuSans-Bold.ttf");
-  return font;
-}
+Font::~Font() = default;
 
 int Font::width(const std::string& ansi) const {
   if (!face_) return static_cast<int>(ansi.size()) * 6;

@@ -2,6 +2,7 @@
 // FreeType at the size of an 8-point dialog font, without smoothing, as Windows draws it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "device_context.h"
@@ -24,8 +25,8 @@ class Font {
  private:
   explicit Font(const char* file);
 
-  struct Face;  // the typeface as the platform's text drawing holds it
-  Face* face_ = nullptr;
+  struct Face;                  // the typeface as the platform's text drawing holds it
+  std::unique_ptr<Face> face_;  // none when the typeface cannot be loaded
   int lineHeight_ = 13;
   int ascent_ = 11;
 };

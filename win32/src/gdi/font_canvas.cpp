@@ -53,23 +53,13 @@ struct Font::Face {
 };
 
 Font::Font(const char* file)
-    : face_(new Face{std::string(file).find("Bold") != std::string::npos, {}}) {
+    : face_(std::make_unique<Face>(Face{std::string(file).find("Bold") != std::string::npos, {}})) {
   face_->advances.fill(-1);
   ascent_ = kPixelSize;
   lineHeight_ = kPixelSize + 2;
 }
 
-Font::~Font() { delete face_; }
-
-const Font& Font::regular() {
-  static const Font font("DejaVuSans.ttf");
-  return font;
-}
-
-const Font& Font::bold() {
-  static const Font font("DejaVuSans-Bold.ttf");
-  return font;
-}
+Font::~Font() = default;
 
 int Font::width(const std::string& ansi) const {
   int width = 0;
