@@ -1,18 +1,25 @@
 #!/bin/sh
-# The web build's page in headless Chromium plays the demo disc on a 640x480 256-colour screen,
-# and QUIT ends it:
+# The web build's page in headless Chromium plays the demo disc and discs chosen on the page on
+# a 640x480 256-colour screen, and QUIT ends it:
 # 1. On the virtual clock, driven by its URL's script, the page's log has the same movie, frame
 #    and exit lines and exit code as the Linux build's headless run of the same script on the
-#    same disc, for:
-#    - every channel (1 to 4) of its built-in demo disc (the page's demo.iso), each ended by a
-#      key after a few frames;
-#    - channel 1 from a CloneCD image (.ccd, .img, .sub) of demo.iso chosen in the page's file
-#      input (disc=file), with the demo's registry in the page's storage.
-# 2. On the real clock, channel 1 of the built-in demo disc played with the browser's mouse and
-#    keyboard: a picture of the canvas during the movie is one of the movie's frames exactly (as
-#    smkdec decodes them) at its centre, on black; Web Audio plays the movie's sound:
-#    window.channels.samplesPlayed is above 0 and grows, with an AudioContext running, while
-#    frames are still coming; QUIT ends the program with 0.
+#    same disc with the same settings, for:
+#    - every channel (1 to 4) of its built-in demo disc (disc=demo), each ended by a key after a
+#      few frames;
+#    - every channel of a CloneCD image (.ccd, .img, .sub) of demo.iso chosen in the page's
+#      file input, with no settings of one's own (the page then uses the demo's);
+#    - channel 1 of the demo disc's folder chosen in the page's folder input, with settings
+#      loaded on the page from a regedit 5 export (UTF-16) that puts the disc on drive D:.
+# 2. On the real clock, played with the browser's own mouse and keyboard:
+#    - channel 1 of the built-in demo disc in a 1400x1000 window: a picture of the canvas during
+#      the movie is one of the movie's frames exactly (as smkdec decodes them), at its centre, on
+#      black; the canvas is shown twice its size, sharp, in the middle of the window; Web Audio
+#      plays the movie's sound: window.channels.samplesPlayed is above 0 and grows, with an
+#      AudioContext running, while frames are still coming;
+#    - every channel of the CloneCD image chosen on the page in a 1000x700 window: the canvas
+#      fills the window's height, smooth, and in each channel Web Audio plays a second's worth
+#      of sound within a second and a half;
+#    and QUIT ends the program with 0 each time.
 # Exit status 77 where no Chromium can be started (a machine Debian has no Chromium for).
 # Usage: tests/web/browser-play.sh WEB_FOLDER LINUX_CHANNELS SMKDEC DEMO_FOLDER [output folder]
 set -eu
@@ -26,7 +33,8 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 web_dir=$(cd "$(dirname "$0")" && pwd)
 smoke_dir="$web_dir/../smoke"
-rm -rf "$out/channels" "$out/picked" "$out/picked-image" "$out/real" "$out"/*.txt
+rm -rf "$out/channels" "$out/picked" "$out/folder" "$out/disc" "$out/real" "$out/real-picked" \
+  "$out"/*.txt
 
 chromium=$(command -v chromium || true)
 if [ -z "$chromium" ]; then
@@ -48,26 +56,27 @@ failed=0
 
 
 # 1. The virtual clock: the page's log against the Linux build's. run_virtual NAME SETTINGS
-# SCRIPT IMAGE [driver options] plays SCRIPT in the Linux build's headless run with drive E: at
-# IMAGE, and in the page with the address's SETTINGS (and the driver's options); the page's
-# exit code and its movie, frame and exit lines must be the Linux run's.
+# COMMANDS REGISTRY DISC [driver options] plays the script COMMANDS in the Linux build's headless run with
+# the registry file REGISTRY and the disc DISC (an environment setting), and in the page with
+# the address's SETTINGS (and the driver's options); the page's exit code and its movie, frame
+# and exit lines must be the Linux run's.
 run_virtual() {
-  name=$1 settings=$2 script=$3 image=$4
-  shift 4
+  name=$1 settings=$2 commands=$3 registry=$4 disc=$5
+  shift 5
   mkdir -p "$out/$name"
-  echo "$script" | tr ';' '\n' >"$out/$name/script.txt"
-  # The program writes its settings back: each run starts from a copy of the demo's.
-  cp "$demo/registry.reg" "$out/$name/registry.reg"
+  echo "$commands" | tr ';' '\n' >"$out/$name/script.txt"
+  # The program writes its settings back: each run starts from a copy.
+  cp "$registry" "$out/$name/registry.reg"
   status=0
   env -u WINEPREFIX -u CHANNELS_SCALE -u CHANNELS_WINDOW HOME="$out" CHANNELS_MOUNTS=/dev/null \
     CHANNELS_BACKEND=headless CHANNELS_SCREEN=640x480x8p CHANNELS_CLOCK=virtual \
-    CHANNELS_REGISTRY="$out/$name/registry.reg" CHANNELS_DRIVES="E:=$image" \
+    CHANNELS_REGISTRY="$out/$name/registry.reg" "$disc" \
     CHANNELS_SCRIPT="$out/$name/script.txt" CHANNELS_LOG="$out/$name/linux.jsonl" \
     "$channels" 2>"$out/$name/linux-stderr.txt" || status=$?
   echo "$name: the Linux build's headless run ended with $status"
   # The address's script: the commands separated by ";", a space as %20.
   python3 "$web_dir/page_driver.py" "$chromium" \
-    "${server_url}?$settings&screen=640x480x8p&log=1&clock=virtual&script=$(echo "$script" |
+    "${server_url}?$settings&screen=640x480x8p&log=1&clock=virtual&script=$(echo "$commands" |
       sed 's/ /%20/g')" "$out/$name/page" "$@" || failed=1
   web_status=$(cat "$out/$name/page/exit" 2>/dev/null || true)
   if [ "$web_status" != "$status" ]; then
@@ -89,20 +98,40 @@ run_virtual() {
   fi
 }
 
-# Every channel of the demo disc, each ended by a key after a few frames, then QUIT.
-script=""
-for place in "285 170" "355 170" "285 240" "355 240"; do
-  script="${script}click $place;until frame 5;key Space;"
-done
-run_virtual channels disc=demo "${script}click 320 310" "$web/demo.iso"
+# The four channels' buttons on the panel, and QUIT.
+channel_buttons="285,170 355,170 285,240 355,240"
+quit="click 320 310"
 
-# Channel 1 from a CloneCD image of the demo disc chosen in the page's file input, with the
-# demo's registry (GOODIES on E:) in the page's storage, where the page keeps its settings.
-mkdir -p "$out/picked-image"
-python3 "$web_dir/../win32/image_layouts.py" ccd "$web/demo.iso" "$out/picked-image/disc.ccd"
-run_virtual picked disc=file 'click 285 170;until frame 5;key Space;click 320 310' \
-  "$out/picked-image/disc.ccd" --storage "channels/registry.reg=$demo/registry.reg" \
-  --steps "pick $out/picked-image/disc.ccd,$out/picked-image/disc.img,$out/picked-image/disc.sub"
+# Every channel, each ended by a key after a few frames, then QUIT.
+script=""
+for place in $channel_buttons; do
+  script="${script}click ${place%,*} ${place#*,};until frame 5;key Space;"
+done
+run_virtual channels disc=demo "$script$quit" "$demo/registry.reg" "CHANNELS_DRIVES=E:=$web/demo.iso"
+
+# A CloneCD image of the demo disc chosen in the page's file input, with no settings of one's
+# own: the page then uses the demo's (GOODIES on E:), and any drive letter is the chosen disc.
+mkdir -p "$out/disc/image"
+image="$out/disc/image/disc"
+python3 "$web_dir/../win32/image_layouts.py" ccd "$web/demo.iso" "$image.ccd"
+run_virtual picked "" "$script$quit" "$demo/registry.reg" "CHANNELS_DISC=$image.ccd" \
+  --steps "choose #disc-files $image.ccd,$image.img,$image.sub"
+
+# The demo disc's folder chosen in the page's folder input, and the game's settings loaded on
+# the page from a regedit 5 export (UTF-16, as regedit writes it) that has the disc on D:.
+mkdir -p "$out/disc/folder/CORVALE"
+bsdtar -xf "$web/demo.iso" -C "$out/disc/folder/CORVALE"
+python3 - "$out/disc/settings.reg" <<'PY'
+import sys
+text = ("Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Kulvo\\Corvale 2000\\PATHS]\r\n"
+        '"HOME"="C:\\\\Program Files\\\\Kulvo\\\\Corvale 2000"\r\n'
+        '"GOODIES"="D:\\\\GOODIES"\r\n\r\n')
+open(sys.argv[1], "wb").write(b"\xff\xfe" + text.encode("utf-16-le"))
+PY
+run_virtual folder "" "click 285 170;until frame 5;key Space;$quit" "$out/disc/settings.reg" \
+  "CHANNELS_DISC=$out/disc/folder/CORVALE" \
+  --steps "choose #settings-file $out/disc/settings.reg;choose #disc-folder $out/disc/folder/CORVALE"
 
 # 2. The real clock: the picture and the sound while the movie plays (it lasts 6 s; 2.5 s of
 # it pass after its third frame). The page starts Web Audio on a user's click, so this run
@@ -112,9 +141,18 @@ bsdtar -xOf "$web/demo.iso" DATA/ZOVA1A.SMK >"$out/movie.smk"
 size=$("$smkdec" "$out/movie.smk" --info |
   sed -n 's/^ *"\(width\|height\)": *\([0-9]*\).*/\2/p' | tr '\n' ' ')
 steps='log "class":"#32770";sleep 500;click 285 170;log "index":2,;capture;sleep 2500;key Space'
-steps="$steps;log \"op\":\"destroy\",\"class\":\"KulvoMovie\";sleep 500;click 320 310"
+steps="$steps;log \"op\":\"destroy\",\"class\":\"KulvoMovie\";box;sleep 500;$quit"
 python3 "$web_dir/page_driver.py" "$chromium" "${server_url}?disc=demo&screen=640x480x8p&log=1" \
-  "$out/real" --steps "$steps" || failed=1
+  "$out/real" --window 1400x1000 --steps "$steps" || failed=1
+expect_box() {
+  if [ "$(cat "$2/box.txt" 2>/dev/null)" = "$3" ]; then
+    echo "$1: the canvas is shown at $3"
+  else
+    echo "$1: the canvas is shown at $(cat "$2/box.txt" 2>/dev/null), not $3"
+    failed=1
+  fi
+}
+expect_box "real clock" "$out/real" "1280x960 sharp centred"
 matched=""
 for picture in "$out"/real/canvas-*.png; do
   [ -f "$picture" ] || break
@@ -148,4 +186,29 @@ awk -v final="$(grep -c '"ev":"frame"' "$out/real/log.jsonl" || true)" '
 grep -q 'ZOVA1A' "$out/real/log.jsonl" || { echo "real clock: the log has no ZOVA1A"; failed=1; }
 echo "real clock: exit code $(cat "$out/real/exit" 2>/dev/null)"
 [ "$(cat "$out/real/exit" 2>/dev/null)" = 0 ] || failed=1
+
+# Every channel of the chosen image with sound: in each, soon after its first movie opens, the
+# samples Web Audio has played are marked, and again a second and a half later.
+steps="choose #disc-files $image.ccd,$image.img,$image.sub;log \"class\":\"#32770\";sleep 500"
+n=0
+for place in $channel_buttons; do
+  n=$((n + 1))
+  steps="$steps;click ${place%,*} ${place#*,};log ZOVA${n}A;sleep 400;mark;sleep 1500;mark"
+  steps="$steps;key Space;sleep 1000"
+done
+python3 "$web_dir/page_driver.py" "$chromium" "${server_url}?screen=640x480x8p&log=1" \
+  "$out/real-picked" --window 1000x700 --steps "$steps;box;$quit" || failed=1
+expect_box "chosen image, real clock" "$out/real-picked" "933x700 smooth centred"
+# marks.txt: two lines a channel (ms, samplesPlayed, frames, AudioContext ms).
+awk '
+  NR % 2 == 1 { t = $1; samples = $2 }
+  NR % 2 == 0 {
+    heard = $2 - samples
+    printf "chosen image, channel %d: %d samples played in %d ms\n", NR / 2, heard, $1 - t
+    if (heard < 22050) bad = 1
+  }
+  END { if (NR != 8 || bad) { print "chosen image: too little sound played"; exit 1 } }' \
+  "$out/real-picked/marks.txt" || failed=1
+echo "chosen image, real clock: exit code $(cat "$out/real-picked/exit" 2>/dev/null)"
+[ "$(cat "$out/real-picked/exit" 2>/dev/null)" = 0 ] || failed=1
 exit $failed

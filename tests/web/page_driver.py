@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Loads the web build's page in headless Chromium and records what it does.
 
-    page_driver.py CHROMIUM URL OUT [--steps "STEP;STEP..."] [--storage KEY=FILE]
+    page_driver.py CHROMIUM URL OUT [--steps "STEP;STEP..."] [--window WxH]
                    [--timeout SECONDS]
 
 Chromium is driven through its DevTools protocol on a pipe (--remote-debugging-pipe: JSON
 messages ended by a NUL byte on file descriptors 3 and 4), so no port and no WebSocket
-library is needed. Every 50 ms the page is asked for its exit code (document.body.dataset.exit),
-its event log (the text of <pre id="log">) and window.channels.samplesPlayed. Written to OUT:
+library is needed; --window gives the size of its page's view (Chromium's own otherwise). Every 50 ms
+the page is asked for its exit code (document.body.dataset.exit), its event log (the text of
+<pre id="log">) and window.channels.samplesPlayed. Written to OUT:
 
     log.jsonl    the page's log when the program ended
     exit         its exit code
@@ -15,17 +16,21 @@ its event log (the text of <pre id="log">) and window.channels.samplesPlayed. Wr
     polls.txt    one line a poll: milliseconds since the page loaded, samplesPlayed (- before
                  the page has it), the number of frame lines logged so far, and the time in
                  milliseconds of the page's running AudioContext (- while none runs)
+    marks.txt    the same line at each mark step
     canvas-K.png five pictures of the canvas (id "screen"), 20 ms apart, at a capture step;
                  a capture between two frames may hold half of each, so the caller looks for
                  one exact match among them
+    box.txt      at a box step: the size the page shows the canvas at (WxH in CSS pixels),
+                 whether its pixels are "sharp" or "smooth", and whether it is "centred" in
+                 the page's stage (the view less a scroll bar)
 
 The steps are what a user does, done in order between the polls: `log TEXT` waits until the
 log holds TEXT, `click X Y` clicks the left button (pointer events through the browser, as a
 user's, which also lets the page start Web Audio) at the program's pixel X, Y wherever the
-page shows the canvas, `key Space` presses and releases that key, `sleep MS` waits, and
-`capture` takes the canvas's pictures, and `pick FILE,FILE...` waits until the page shows its
-disc file input (id "disc-files") and chooses those files in it, as a user would. With
---storage, the page's localStorage holds FILE's text under KEY before its own scripts run.
+page shows the canvas, `key Space` presses and releases that key, `sleep MS` waits, `capture`
+takes the canvas's pictures, `mark` and `box` write their lines, and
+`choose SELECTOR PATH,PATH...` waits until the page offers its discs (the form with id "start")
+and chooses those files, or that folder, in the file input SELECTOR, as a user would.
 
 Exit status 0 when every step was done and the program ended within the timeout (whatever
 its exit code), 1 otherwise.
@@ -127,15 +132,16 @@ class Browser:
             entry = params["entry"]
             self.console.append(f"{entry['level']}: {entry['text']} {entry.get('url', '')}")
 
-    def open_page(self, url, storage):
+    def open_page(self, url, window):
         pages = [t for t in self.send("Target.getTargets")["targetInfos"] if t["type"] == "page"]
         self.session = self.send("Target.attachToTarget",
                                  {"targetId": pages[0]["targetId"], "flatten": True})["sessionId"]
         self.send("Page.enable")
         self.send("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_AUDIO})
-        for key, text in storage:
-            self.send("Page.addScriptToEvaluateOnNewDocument",
-                      {"source": f"localStorage.setItem({json.dumps(key)}, {json.dumps(text)});"})
+        if window:
+            width, height = map(int, window.split("x"))
+            self.send("Emulation.setDeviceMetricsOverride",
+                      {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         self.send("Runtime.enable")
         self.send("Log.enable")
         self.send("Page.navigate", {"url": url})
@@ -187,12 +193,22 @@ def press(browser, name):
     browser.send("Input.dispatchKeyEvent", {"type": "keyUp", **common})
 
 
-def pick(browser, paths):
-    """Chooses the files in the page's disc file input, which then tells the page."""
+def choose(browser, selector, paths):
+    """Chooses files, or a folder, in one of the page's file inputs, which then tells the page."""
     root = browser.send("DOM.getDocument")["root"]["nodeId"]
-    node = browser.send("DOM.querySelector", {"nodeId": root, "selector": "#disc-files"})
+    node = browser.send("DOM.querySelector", {"nodeId": root, "selector": selector})
     browser.send("DOM.setFileInputFiles",
                  {"files": [os.path.abspath(p) for p in paths], "nodeId": node["nodeId"]})
+
+
+BOX = """(() => {
+  const canvas = document.getElementById("screen"), r = canvas.getBoundingClientRect();
+  const stage = canvas.parentElement, s = stage.getBoundingClientRect();
+  const off = Math.max(Math.abs(r.left + r.width / 2 - (s.left + stage.clientWidth / 2)),
+                       Math.abs(r.top + r.height / 2 - (s.top + stage.clientHeight / 2)));
+  return Math.round(r.width) + "x" + Math.round(r.height) + " " +
+         (canvas.classList.contains("sharp") ? "sharp" : "smooth") + " " +
+         (off <= 1 ? "centred" : "off centre by " + off); })()"""
 
 
 class Steps:
@@ -203,7 +219,7 @@ class Steps:
         self.out = out
         self.not_before = 0.0
 
-    def advance(self, browser, log):
+    def advance(self, browser, log, poll):
         while self.steps and time.monotonic() >= self.not_before:
             verb, argument = self.steps[0][0], (self.steps[0] + [""])[1]
             if verb == "log":
@@ -215,11 +231,17 @@ class Steps:
                 press(browser, argument)
             elif verb == "sleep":
                 self.not_before = time.monotonic() + int(argument) / 1000
-            elif verb == "pick":
-                if not browser.evaluate(
-                        '!document.getElementById("disc-files").parentElement.hidden'):
+            elif verb == "choose":
+                if browser.evaluate('(document.getElementById("start") || {hidden: true}).hidden'):
                     return
-                pick(browser, argument.split(","))
+                selector, paths = argument.split(" ", 1)
+                choose(browser, selector, paths.split(","))
+            elif verb == "mark":
+                with open(os.path.join(self.out, "marks.txt"), "a") as f:
+                    f.write(poll)
+            elif verb == "box":
+                with open(os.path.join(self.out, "box.txt"), "w") as f:
+                    f.write(browser.evaluate(BOX) + "\n")
             elif verb == "capture":
                 for k in range(1, 6):
                     capture_canvas(browser, os.path.join(self.out, f"canvas-{k}.png"))
@@ -235,14 +257,9 @@ def main():
     parser.add_argument("url")
     parser.add_argument("out")
     parser.add_argument("--steps", default="")
-    parser.add_argument("--storage", action="append", default=[], metavar="KEY=FILE")
+    parser.add_argument("--window", metavar="WxH")
     parser.add_argument("--timeout", type=float, default=60)
     args = parser.parse_args()
-    storage = []
-    for item in args.storage:
-        key, path = item.split("=", 1)
-        with open(path, encoding="latin-1") as f:
-            storage.append((key, f.read()))
     os.makedirs(args.out, exist_ok=True)
 
     profile = tempfile.mkdtemp(prefix="chromium-profile-")
@@ -250,7 +267,7 @@ def main():
     steps = Steps(args.steps, args.out)
     ended = False
     try:
-        browser.open_page(args.url, storage)
+        browser.open_page(args.url, args.window)
         start = time.monotonic()
         with open(os.path.join(args.out, "polls.txt"), "w") as polls:
             while time.monotonic() - start < args.timeout:
@@ -258,11 +275,12 @@ def main():
                 samples = "-" if state.get("samples") is None else state["samples"]
                 elapsed = round((time.monotonic() - start) * 1000)
                 audio = f"{max(state['audio']) * 1000:.0f}" if state["audio"] else "-"
-                polls.write(f"{elapsed} {samples} {frame_lines(state['log'])} {audio}\n")
+                poll = f"{elapsed} {samples} {frame_lines(state['log'])} {audio}\n"
+                polls.write(poll)
                 if state.get("exit") is not None:
                     ended = True
                     break
-                steps.advance(browser, state["log"])
+                steps.advance(browser, state["log"], poll)
                 time.sleep(0.05)
         code = state.get("exit") if ended else ""
         with open(os.path.join(args.out, "log.jsonl"), "w") as f:

@@ -171,6 +171,41 @@ TEST(DiscDrives, TheTableIsReadAgainForEveryPath) {
   EXPECT_EQ(drives.toHost("E:\\DATA"), dir / "cd/data");  // inserted
 }
 
+// The disc a setting names, a folder or an image, is in every drive the map does not give, and
+// the mount table is not searched.
+TEST(DiscDrives, TheNamedDiscIsEveryUnmappedLetter) {
+  Folder dir;
+  dir.write("folder/data/zova1a.smk", "1");
+  const std::string image = dir.write("disc.iso", "not read here");
+  dir.write("mounted/data/zova1a.smk", "2");
+  const std::string mounts =
+      dir.write("mounts", "/dev/sr0 " + (dir / "mounted") + " iso9660 ro 0 0\n");
+  const auto named = [&](const std::string& disc, const std::string& map = "") {
+    win32::Settings settings;
+    settings.drives = map;
+    settings.mountsPath = mounts;
+    settings.disc = disc;
+    return win32::DriveMap::fromSettings(settings);
+  };
+  EXPECT_EQ(named(dir / "folder/").toHost("D:\\DATA\\ZOVA1A.SMK"), dir / "folder/data/zova1a.smk");
+  EXPECT_EQ(named(dir / "folder").toHost("C:\\DATA"), "/DATA");
+  EXPECT_EQ(named(dir / "folder", "E:=/opt/game").toHost("E:\\DATA"), "/opt/game/DATA");
+  const std::optional<win32::DrivePath> inImage = named(image).locate("E:\\Data\\..\\DATA\\X.SMK");
+  ASSERT_TRUE(inImage);
+  EXPECT_EQ(inImage->host, image);
+  EXPECT_EQ(inImage->inImage, (std::vector<std::string>{"DATA", "X.SMK"}));
+  // A disc not there yet is an empty drive, as a mapped one; one that cannot serve is no disc,
+  // said once, and the mount table is not searched instead.
+  EXPECT_EQ(named(dir / "none.iso").toHost("E:\\DATA"), dir / "none.iso/DATA");
+  testing::internal::CaptureStderr();
+  const win32::DriveMap unusable = named("/dev/null");
+  EXPECT_EQ(unusable.toHost("E:\\DATA"), std::nullopt);
+  EXPECT_EQ(unusable.toHost("F:\\DATA"), std::nullopt);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("CHANNELS_DISC"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
 TEST(PrefixDrives, LettersFollowTheDosdevicesLinks) {
   Folder dir;
   const std::string prefix = dir / "prefix";

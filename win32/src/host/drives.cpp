@@ -85,8 +85,6 @@ Walked walk(const std::string& root, const std::string& dosPath) {
   return walked;
 }
 
-// Why a drive's folder cannot be used; nothing when it can, and nothing when it is missing
-// (no disc there yet).
 // Why a drive's folder or disc image cannot serve; nothing when it can, or when it does not
 // exist yet (a drive without a disc).
 std::optional<std::string> problemOfRoot(const std::string& root) {
@@ -156,6 +154,12 @@ std::optional<std::string> DriveMap::toHost(const std::string& dosPath) const {
 std::optional<std::string> DriveMap::rootOf(char letter, const std::string& dosPath) const {
   LazyMounts mounts(mountsPath_);
   if (auto root = mappedRoot(letter, mounts)) return root;
+  if (disc_) {
+    std::optional<std::string> problem = problemOfRoot(*disc_);
+    if (!problem) return disc_;
+    reportOnce("ignoring the disc " + *disc_ + " of CHANNELS_DISC (" + *problem + ")");
+    return std::nullopt;
+  }
   std::optional<std::string> first;
   for (const Mount& mount : mounts.get()) {
     if (!isDisc(mount)) continue;
@@ -215,6 +219,15 @@ DriveMap DriveMap::fromSettings(const Settings& settings) {
   DriveMap map = parse(settings.drives);
   map.winePrefix_ = settings.winePrefix;
   map.mountsPath_ = settings.mountsPath;
+  if (!settings.disc.empty()) {
+    std::error_code error;
+    const std::filesystem::path disc = std::filesystem::absolute(settings.disc, error);
+    if (error) {
+      report("ignoring CHANNELS_DISC=" + settings.disc + " (" + error.message() + ")");
+    } else {
+      map.disc_ = withoutTrailingSlash(disc.string());
+    }
+  }
   return map;
 }
 

@@ -5,8 +5,9 @@
 // A letter is looked up when a path is resolved, so that a disc inserted after start-up is
 // found: first in the explicit map (CHANNELS_DRIVES; a folder of it that exists but cannot
 // serve as one is left out, with one line on stderr), then in the Wine prefix's dosdevices,
-// then C: is "/", and any other letter is a mounted disc (ISO 9660 or UDF) from the mount
-// table: the one that holds the path, else the first.
+// then C: is "/", and any other letter is the disc in the drive: the one CHANNELS_DISC names
+// (a folder or an image), else a mounted disc (ISO 9660 or UDF) from the mount table: the one
+// that holds the path, else the first.
 #pragma once
 
 #include <map>
@@ -68,7 +69,8 @@ class DriveMap {
 
   std::map<char, std::string> roots_;  // upper-case letter -> folder or image, explicit map
   std::optional<std::string> winePrefix_;
-  std::string mountsPath_;  // empty: no mount table
+  std::string mountsPath_;           // empty: no mount table
+  std::optional<std::string> disc_;  // the disc in the drive, in place of the mount table's
 };
 
 const DriveMap& currentDrives();

@@ -103,6 +103,7 @@ Settings readSettings() {
   s.drives = env("CHANNELS_DRIVES");
   s.mountsPath = env("CHANNELS_MOUNTS");
   if (s.mountsPath.empty()) s.mountsPath = "/proc/self/mounts";
+  s.disc = env("CHANNELS_DISC");
   s.winePrefix = findWinePrefix(home);
 
   std::string winver = env("CHANNELS_WINVER");

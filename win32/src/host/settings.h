@@ -35,8 +35,9 @@ struct Settings {
   ScaleMode scale = ScaleMode::kAuto;
   bool windowed = false;  // a resizable window instead of full screen
   std::string registryPath;
-  std::string drives;                     // "C:=/opt/game;E:=/media/cdrom"
-  std::string mountsPath;                 // the mount table, where discs are found
+  std::string drives;      // "C:=/opt/game;E:=/media/cdrom"
+  std::string mountsPath;  // the mount table, where discs are found
+  std::string disc;        // the disc in the drive (a folder or an image), in place of the table's
   std::optional<std::string> winePrefix;  // the Wine prefix folder, when there is one
   unsigned winverMajor = 4;
   unsigned winverMinor = 0;

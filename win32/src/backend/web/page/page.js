@@ -333,25 +333,80 @@ function discEntry(files) {
   return (named || files[0]).name;
 }
 
-// The program starts once the user has chosen the image's files.
-function chooseDisc(FS, ENV) {
-  const letter = (params.get("drive") || "E").toUpperCase();
-  if (!/^[A-Z]$/.test(letter)) say("ignoring drive=" + letter + " (expected a drive letter)");
-  const drive = /^[A-Z]$/.test(letter) ? letter : "E";
-  const input = document.getElementById("disc-files");
-  input.parentElement.hidden = false;
-  say("Choose the disc image for drive " + drive + ": (an .iso, a .cue with its .bin, " +
-      "a .ccd with its .img and .sub, an .mds with its .mdf, an .nrg).");
+// --- Choosing the disc and the settings ----------------------------------------------------
+
+// Without settings of one's own, those of the demo disc are used: the game's usual ones.
+const kDemoRegistry = "/demo/registry.reg";
+
+function describeSettings() {
+  document.getElementById("settings-state").textContent = savedRegistry !== null
+      ? "Settings: your own, kept in this browser."
+      : "Settings: none of your own yet; the demo disc's are used.";
+}
+
+// A regedit export chosen on the page becomes the registry file, kept in the browser.
+async function loadSettings(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const text = Array.from(bytes, (b) => String.fromCharCode(b)).join("");
+  try {
+    localStorage.setItem(kStoredRegistry, text);
+  } catch (e) {
+    say(file.name + " is used for this visit only: the browser keeps no file this large (" +
+        e.message + ")");
+  }
+  savedRegistry = text;
+  describeSettings();
+}
+
+// The page waits for the user to choose a disc: the demo disc (the page again, with
+// disc=demo), an image's files, or a folder. Whatever letter the settings name for the disc
+// then leads to it.
+function offerDiscs(FS, ENV) {
+  const form = document.getElementById("start");
+  form.hidden = false;
+  describeSettings();
   Module.addRunDependency("disc");
-  input.addEventListener("change", () => {
-    const files = Array.from(input.files);
+  let settingsLoaded = Promise.resolve();
+  const begin = async (disc) => {
+    form.hidden = true;
+    await settingsLoaded;
+    if (savedRegistry !== null) {
+      FS.writeFile(kRegistryPath, Uint8Array.from(savedRegistry, (c) => c.charCodeAt(0)));
+    } else {
+      ENV.CHANNELS_REGISTRY = kDemoRegistry;
+    }
+    ENV.CHANNELS_DISC = disc;
+    Module.removeRunDependency("disc");
+  };
+  document.getElementById("demo").addEventListener("click", () => {
+    const next = new URLSearchParams(params);
+    next.set("disc", "demo");
+    location.search = next.toString();
+  });
+  document.getElementById("settings-file").addEventListener("change", (e) => {
+    if (e.target.files.length > 0) settingsLoaded = loadSettings(e.target.files[0]);
+  });
+  document.getElementById("disc-files").addEventListener("change", (e) => {
+    const files = Array.from(e.target.files);
     if (files.length === 0) return;
     FS.mkdir("/disc");
     for (const f of files) lazyFile(FS, "/disc", f);
-    ENV.CHANNELS_DRIVES = drive + ":=/disc/" + discEntry(files);
-    input.disabled = true;
-    Module.removeRunDependency("disc");
-  }, {once: true});
+    begin("/disc/" + discEntry(files));
+  });
+  document.getElementById("disc-folder").addEventListener("change", (e) => {
+    const files = Array.from(e.target.files);
+    if (files.length === 0) {
+      say("That folder holds no files.");
+      return;
+    }
+    for (const f of files) {
+      const path = "/disc/" + f.webkitRelativePath;
+      const folder = path.slice(0, path.lastIndexOf("/"));
+      FS.mkdirTree(folder);
+      lazyFile(FS, folder, f);
+    }
+    begin("/disc/" + files[0].webkitRelativePath.split("/")[0]);
+  });
 }
 
 // --- The program --------------------------------------------------------------------------
@@ -380,14 +435,20 @@ async function fetchInto(FS, url, path) {
   FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
 }
 
+// The program starts once these files of the page's are in place.
+function fetchFirst(FS, files) {
+  const name = "fetch " + files.map(([url]) => url).join(" ");
+  Module.addRunDependency(name);
+  Promise.all(files.map(([url, path]) => fetchInto(FS, url, path)))
+      .then(() => Module.removeRunDependency(name),
+            (e) => say("cannot load the page's own files: " + e.message));
+}
+
 // The settings, as the environment gives them on Linux.
 function settle() {
   const FS = Module.FS, ENV = Module.ENV;
   FS.mkdirTree(kHome + "/.config/channels");
   ENV.HOME = kHome;
-  if (savedRegistry !== null) {
-    FS.writeFile(kRegistryPath, Uint8Array.from(savedRegistry, (c) => c.charCodeAt(0)));
-  }
   const screen = params.get("screen");
   if (screen) ENV.CHANNELS_SCREEN = screen;
   const clock = params.get("clock");
@@ -404,20 +465,16 @@ function settle() {
     ENV.CHANNELS_SCRIPT = "/script.txt";
   }
   const disc = params.get("disc");
+  FS.mkdir("/demo");
   if (disc === "demo") {
-    // The demo's own registry, whose E: is its disc.
-    FS.mkdir("/demo");
-    ENV.CHANNELS_REGISTRY = "/demo/registry.reg";
+    // The demo's own registry, whose GOODIES is on E:, its disc.
+    ENV.CHANNELS_REGISTRY = kDemoRegistry;
     ENV.CHANNELS_DRIVES = "E:=/demo/disc.iso";
-    Module.addRunDependency("demo");
-    Promise.all([fetchInto(FS, "demo.iso", "/demo/disc.iso"),
-                 fetchInto(FS, "demo.reg", "/demo/registry.reg")])
-        .then(() => Module.removeRunDependency("demo"),
-              (e) => say("cannot load the demo disc: " + e.message));
-  } else if (disc === "file") {
-    chooseDisc(FS, ENV);
-  } else if (disc) {
-    say("unknown disc \"" + disc + "\" (expected demo or file)");
+    fetchFirst(FS, [["demo.iso", "/demo/disc.iso"], ["demo.reg", kDemoRegistry]]);
+  } else {
+    if (disc !== null) say("unknown disc \"" + disc + "\" (expected demo)");
+    if (savedRegistry === null) fetchFirst(FS, [["demo.reg", kDemoRegistry]]);
+    offerDiscs(FS, ENV);
   }
 }
 
