@@ -2,6 +2,7 @@
 # Builds the conformance programs as 32-bit Windows programs and runs each under Wine in a
 # virtual X server (640x480, 24 bits; palette_realize also at 8 bits). Every program must
 # end with status 0. Usage: tests/conformance/run-wine.sh [output folder]
+# Exit status 77: skipped, Wine cannot run a 32-bit program on this machine.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,19 +23,13 @@ for p in $programs; do
     -mconsole -static -static-libgcc -static-libstdc++ -lgdi32 -luser32 -ladvapi32
 done
 
-prefix=$(mktemp -d)
 . "$root/tests/support/xvfb.sh"
-cleanup() {
-  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-  stop_virtual_displays
-  rm -rf "$prefix"
-}
-trap cleanup EXIT
+. "$root/tests/smoke/wine_prefix.sh"
 
-export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+start_wine_prefix
 start_virtual_display 24 "$out/display-24"
 # Without a window manager, unmanaged windows behave as on a plain Windows desktop.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wine_reg 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
 
 failed=0
 run() {  # program [xdotool command to give it once it waits]
@@ -45,6 +40,7 @@ run() {  # program [xdotool command to give it once it waits]
     # shellcheck disable=SC2086
     xdotool $2
     wait "$pid" && status=0 || status=$?
+    pid=""
   else
     wine "$out/$1.exe" > "$out/$1.out" 2>&1 && status=0 || status=$?
   fi

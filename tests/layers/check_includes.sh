@@ -2,9 +2,8 @@
 # Every #include between the tree's folders points down the layers (README, "The tree"):
 #   app -> selector -> player -> install -> framework -> win32, and res (resource_ids.h, which
 #   includes nothing) below the framework and the system. The Win32 subset includes nothing of
-#   the program but the resource names (the SDL backend titles its window with the module's
-#   application-title string). events (the log's events) is a bottom layer, like base, that
-#   every folder but res may include; it includes only base. A folder's own headers are
+#   the program, not even the resource names. events (the log's events) is a bottom layer, like
+#   base, that every folder but res may include; it includes only base. A folder's own headers are
 #   included by their bare names; headers of another folder by "folder/name.h", never through
 #   "../".
 # Inside the Win32 subset each area (win32/src/AREA, a CMake target of its own) includes only
@@ -32,7 +31,7 @@ may_include() {
     install) echo "install framework events" ;;
     framework) echo "framework res events" ;;
     res) echo "" ;;
-    win32) echo "win32 res events" ;;
+    win32) echo "win32 events" ;;
     events) echo "events" ;;
   esac
 }
@@ -112,9 +111,6 @@ for file in $(find "$root/win32/src" -type f \( -name '*.h' -o -name '*.cpp' \) 
   fi
   allowed=$(area_may_include "$area")
   for header in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file"); do
-    if [ "${header%%/*}" = res ] && [ "$area" != backend/sdl ]; then
-      wrong "win32/src/$name: \"$header\": only the SDL backend uses the program's resource names"
-    fi
     target=$(area_of "$header")
     [ -n "$target" ] || continue
     listed "$target" "$allowed" ||

@@ -28,17 +28,6 @@ version=$(basename "$setup" | sed -n 's/^channels-\(.*\)-setup\.exe$/\1/p')
 . "$(dirname "$0")/wine_prefix.sh"
 . "$(dirname "$0")/wine_channel.sh"
 
-WINEPREFIX=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  if [ -n "$WINEPREFIX" ]; then
-    wineserver -k 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
-  fi
-  stop_virtual_displays
-}
-trap cleanup EXIT
-
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Channels'
 layers_key='HKCU\Software\Microsoft\Windows NT\CurrentVersion\AppCompatFlags\Layers'
 

@@ -4,6 +4,7 @@
 # its release brings the disc prompt, Enter closes it, and a real click on QUIT ends the
 # program with exit code 0.
 # Usage: tests/smoke/wine-panel.sh CHANNELS_EXE LINUX_CHANNELS [output folder]
+# Exit status 77: skipped, Wine cannot run a 32-bit program on this machine.
 set -eu
 
 exe=$1
@@ -25,19 +26,13 @@ printf 'screenshot %s\ndown 285 240\nscreenshot %s\nup 285 240\nmsgbox ok\nclick
 CHANNELS_BACKEND=headless CHANNELS_SCREEN=640x480x32 CHANNELS_SCRIPT="$out/script.txt" \
   CHANNELS_REGISTRY="$out/headless.reg" "$linux"
 
-prefix=$(mktemp -d)
 . "$(dirname "$0")/../support/xvfb.sh"
-cleanup() {
-  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-  stop_virtual_displays
-  rm -rf "$prefix"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/wine_prefix.sh"
 
 start_virtual_display 24 "$out/display"
-export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Kulvo\Corvale 2000\Windows' /v 'Last Color Depth' /t REG_DWORD /d 32 /f >/dev/null 2>&1
+start_wine_prefix
+wine_reg 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
+wine_reg 'HKCU\Software\Kulvo\Corvale 2000\Windows' /v 'Last Color Depth' /t REG_DWORD /d 32
 
 failed=0
 same() {  # picture expected what
@@ -64,5 +59,6 @@ sleep 1
 xdotool mousemove 320 310 click 1
 status=0
 wait "$pid" || status=$?
+pid=""
 echo "exit code after QUIT: $status"
 [ "$failed" -eq 0 ] && [ "$status" -eq 0 ]

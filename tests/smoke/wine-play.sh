@@ -17,17 +17,6 @@ out=$(cd "$out" && pwd)
 . "$(dirname "$0")/wine_prefix.sh"
 . "$(dirname "$0")/wine_channel.sh"
 
-WINEPREFIX=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  if [ -n "$WINEPREFIX" ]; then
-    wineserver -k 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
-  fi
-  stop_virtual_displays
-}
-trap cleanup EXIT
-
 start_virtual_display 24 "$out/display"
 start_wine_prefix
 channel_one_setup "$smkdec" "$demo"

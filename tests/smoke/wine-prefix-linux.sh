@@ -17,15 +17,6 @@ out=$(cd "$out" && pwd)
 . "$(dirname "$0")/checks.sh"
 . "$(dirname "$0")/wine_prefix.sh"
 
-WINEPREFIX=""
-cleanup() {
-  if [ -n "$WINEPREFIX" ]; then
-    wineserver -k 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
-  fi
-}
-trap cleanup EXIT
-
 start_wine_prefix
 # The disc as it often mounts: every name in lower case.
 mkdir -p "$out/disc/data"

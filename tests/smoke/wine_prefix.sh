@@ -1,6 +1,21 @@
-# Sourced by the Wine tests. start_wine_prefix makes a fresh 32-bit Wine prefix in a temporary
-# folder (WINEPREFIX, exported; the caller removes it) and waits until Wine has finished setting
-# it up, so the commands that follow do not race the first start under a heavy load.
+# Sourced by the Wine tests, after tests/support/xvfb.sh (checks.sh sources it).
+#
+# However the test ends, end_wine_test (the exit trap, set here) stops the program under test
+# ($pid, while it runs), the prefix's processes and the virtual X servers, and removes the prefix.
+WINEPREFIX=""
+end_wine_test() {
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+  if [ -n "$WINEPREFIX" ]; then
+    wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+  fi
+  stop_virtual_displays
+}
+trap end_wine_test EXIT
+
+# start_wine_prefix makes a fresh 32-bit Wine prefix in a temporary folder (WINEPREFIX,
+# exported) and waits until Wine has finished setting it up, so the commands that follow do not
+# race the first start under a heavy load.
 #
 # Wine runs 32-bit Windows programs through its 32-bit Linux loader. Where the kernel does not
 # run 32-bit Linux programs (IA32 emulation off: every start fails with "Exec format error" and

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "base/text_lines.h"
 #include "descriptor.h"
 #include "report.h"
 
@@ -74,20 +75,13 @@ std::string canonical(const std::string& path) {
 
 MountTable parseMountTable(std::string_view text) {
   MountTable table;
-  int number = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++number;
+  base::TextLines lines(text);
+  for (std::string_view line; lines.next(line);) {
     if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
     if (auto mount = parseLine(line)) {
       table.mounts.push_back(std::move(*mount));
     } else if (table.firstDamagedLine == 0) {
-      table.firstDamagedLine = number;
+      table.firstDamagedLine = lines.number();
     }
   }
   return table;

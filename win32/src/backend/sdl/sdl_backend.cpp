@@ -1,14 +1,16 @@
 #include "sdl_backend.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "base/little_endian.h"
 #include "gdi/screen.h"
 #include "host/program_clock.h"
 #include "host/report.h"
-#include "res/resource_ids.h"
 #include "sdl_events.h"
 #include "sdl_wave_sink.h"
 #include "win32_api.h"
@@ -30,11 +32,27 @@ int currentDisplay() {
   return 0;
 }
 
-// The window's title: the program's name for itself, the module's application-title string.
-std::string applicationTitle() {
-  char title[256] = "";
-  LoadStringA(GetModuleHandleA(nullptr), AFX_IDS_APP_TITLE, title, sizeof title);
-  return title;
+// The window's title: the product name in the module's version record, in the record's first
+// translation; without one, the program file's name.
+std::string windowTitle() {
+  HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(VS_VERSION_INFO), RT_VERSION);
+  const void* record = found ? LockResource(LoadResource(nullptr, found)) : nullptr;
+  void* value = nullptr;
+  UINT length = 0;
+  if (record && VerQueryValueA(record, "\\VarFileInfo\\Translation", &value, &length) &&
+      length >= 4) {
+    // A language and a code page, which name the block of texts in that translation.
+    const auto* translation = static_cast<const uint8_t*>(value);
+    char path[64];
+    std::snprintf(path, sizeof path, "\\StringFileInfo\\%04X%04X\\ProductName",
+                  base::readLe16(translation), base::readLe16(translation + 2));
+    if (VerQueryValueA(record, path, &value, &length) && length > 1)
+      return static_cast<const char*>(value);
+  }
+  char file[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, file, sizeof file);
+  const char* name = std::strrchr(file, '\\');
+  return name ? name + 1 : file;
 }
 
 // Where no desktop is found SDL falls back on a video driver that shows nothing: the program
@@ -89,7 +107,7 @@ void SdlBackend::open() {
   windowSize_ = PixelSize{scale * screen.width(), scale * screen.height()};
   const bool windowed = currentSettings().windowed;
   const SDL_Rect place = windowed ? windowPlace() : displayBounds();
-  window_ = SDL_CreateWindow(applicationTitle().c_str(), place.x, place.y, place.w, place.h,
+  window_ = SDL_CreateWindow(windowTitle().c_str(), place.x, place.y, place.w, place.h,
                              SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
                                  (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);

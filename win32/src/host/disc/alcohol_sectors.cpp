@@ -1,18 +1,13 @@
 // An Alcohol 120% image's first data track, in the .mdf its descriptor names.
 #include "alcohol_mds.h"
-#include "host/host_files.h"
 #include "image_files.h"
 
 namespace win32 {
 
 HostResult<std::unique_ptr<SectorSource>> openAlcoholSectors(const std::string& mdsPath) {
-  const HostResult<std::string> bytes = readWholeFile(mdsPath, kMaxAlcoholDescriptorBytes);
-  if (!bytes) {
-    const HostError::Kind kind = bytes.error().kind;
-    return HostError{kind, kind == HostError::Kind::kTooLarge
-                               ? "it is too large for an Alcohol 120% descriptor"
-                               : "its Alcohol 120% descriptor cannot be read"};
-  }
+  const HostResult<std::string> bytes =
+      readDescriptor(mdsPath, kMaxAlcoholDescriptorBytes, "Alcohol 120% descriptor");
+  if (!bytes) return bytes.error();
   const HostResult<AlcoholTrack> track = readAlcoholDescriptor(*bytes);
   if (!track) return track.error();
   // "*.mdf" (or no name at all) is the descriptor's own name with another extension.

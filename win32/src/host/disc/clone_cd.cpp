@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "base/text_lines.h"
 #include "disc_layouts.h"
 
 namespace win32 {
@@ -57,15 +58,11 @@ HostResult<CloneCdTrack> readCloneCdSheet(std::string_view text) {
   std::map<int64_t, int64_t> modes;  // by track
   enum class Section { kOther, kEntry, kTrack } section = Section::kOther;
   int64_t sectionNumber = 0;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++lineNumber;
+  base::TextLines lines(text);
+  for (std::string_view line; lines.next(line);) {
     const auto damaged = [&] {
       return HostError{.reason = "its CloneCD control file is damaged (line " +
-                                 std::to_string(lineNumber) + ")"};
+                                 std::to_string(lines.number()) + ")"};
     };
     if (line.size() > kMaxLineBytes) return damaged();
     line = trimmed(line.substr(0, line.find('\r')));

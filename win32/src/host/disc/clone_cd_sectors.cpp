@@ -1,20 +1,15 @@
 // A CloneCD image's first data track, in the .img beside its control file.
 #include "clone_cd.h"
 #include "disc_layouts.h"
-#include "host/host_files.h"
 #include "image_files.h"
 #include "sector_source.h"
 
 namespace win32 {
 
 HostResult<std::unique_ptr<SectorSource>> openCloneCdSectors(const std::string& ccdPath) {
-  const HostResult<std::string> text = readWholeFile(ccdPath, kMaxCloneCdSheetBytes);
-  if (!text) {
-    const HostError::Kind kind = text.error().kind;
-    return HostError{kind, kind == HostError::Kind::kTooLarge
-                               ? "it is too large for a CloneCD control file"
-                               : "its CloneCD control file cannot be read"};
-  }
+  const HostResult<std::string> text =
+      readDescriptor(ccdPath, kMaxCloneCdSheetBytes, "CloneCD control file");
+  if (!text) return text.error();
   const HostResult<CloneCdTrack> track = readCloneCdSheet(*text);
   if (!track) return track.error();
   const std::optional<std::string> img = companionFile(ccdPath, ".img");

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <optional>
 
+#include "base/text_lines.h"
+
 namespace win32 {
 namespace {
 
@@ -73,17 +75,12 @@ HostResult<CueTrack> readCueSheet(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte order mark
   std::optional<std::string> file;
   std::optional<CueTrack> track;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  base::TextLines lines(text);
+  for (std::string_view line; lines.next(line);) {
     const std::string_view keyword = nextWord(line);
     const auto damaged = [&] {
-      return HostError{.reason =
-                           "its cue sheet is damaged (line " + std::to_string(lineNumber) + ")"};
+      return HostError{.reason = "its cue sheet is damaged (line " +
+                                 std::to_string(lines.number()) + ")"};
     };
     if (is(keyword, "FILE")) {
       if (track) break;  // the first track's file ends here

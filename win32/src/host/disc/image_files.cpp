@@ -5,7 +5,19 @@
 
 #include <cctype>
 
+#include "host/host_files.h"
+
 namespace win32 {
+
+HostResult<std::string> readDescriptor(const std::string& path, size_t limit,
+                                       std::string_view kind) {
+  HostResult<std::string> text = readWholeFile(path, limit);
+  if (text) return text;
+  const HostError::Kind why = text.error().kind;
+  return HostError{why,
+                   "its " + std::string(kind) +
+                       (why == HostError::Kind::kTooLarge ? " is too large" : " cannot be read")};
+}
 
 bool hasExtension(const std::string& path, std::string_view extension) {
   return path.size() >= extension.size() &&

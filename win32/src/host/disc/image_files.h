@@ -2,11 +2,19 @@
 // .ccd, an Alcohol .mds) and the file of sectors it names or that shares its name.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "host/host_result.h"
+
 namespace win32 {
+
+// The text of the descriptor at `path`, of at most `limit` bytes; `kind` ("cue sheet") names
+// it in the reason when it cannot be had.
+HostResult<std::string> readDescriptor(const std::string& path, size_t limit,
+                                       std::string_view kind);
 
 // Whether `path` ends in `extension` (".ccd"), in any case.
 bool hasExtension(const std::string& path, std::string_view extension);
