@@ -132,7 +132,7 @@ def web_runs(chromium, url, loads):
         for load in range(loads):
             started = time.monotonic()
             if load == 0:
-                browser.open_page(url)
+                browser.open_page(url, None)
                 browser.send("Network.enable")
                 browser.send("Network.setCacheDisabled", {"cacheDisabled": True})
             else:
