@@ -417,11 +417,13 @@ window.channels = {
   takeEvent: () => events.shift(),
 };
 
+// Each line is a text node of its own: the browser lays out what is new, not the whole log.
 function logDevice(FS) {
+  const decoder = new TextDecoder();
   let line = [];
   FS.createDevice("/dev", "channels-log", null, (byte) => {
     if (byte === 10) {
-      logView.textContent += new TextDecoder().decode(new Uint8Array(line)) + "\n";
+      logView.append(decoder.decode(new Uint8Array(line)) + "\n");
       line = [];
     } else {
       line.push(byte);
