@@ -10,9 +10,10 @@
 #include "user/input.h"
 #include "web_wave_sink.h"
 
-// The page copies the screen (0x00RRGGBB pixels) to its canvas.
-EM_JS(void, showOnPage, (const uint32_t* pixels, int width, int height), {
-  Module.channels.present(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width,
+// The page puts the screen (R, G, B, A bytes) on its canvas. The view is made afresh at each
+// call: the heap's buffer changes when the heap grows.
+EM_JS(void, showOnPage, (const uint32_t* rgba, int width, int height), {
+  Module.channels.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width,
                           height);
 });
 
@@ -24,6 +25,11 @@ constexpr int64_t kLongestTurnMs = 10;
 
 bool hasScript() { return !currentSettings().scriptPath.empty(); }
 
+// 0x00RRGGBB as the canvas's R, G, B, A bytes, read as one little-endian word.
+uint32_t canvasPixel(Rgb p) {
+  return 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+}
+
 }  // namespace
 
 WebBackend::WebBackend() {
@@ -33,7 +39,9 @@ WebBackend::WebBackend() {
 void WebBackend::present() {
   const Screen& screen = currentScreen();
   if (shown_ == screen.generation()) return;
-  showOnPage(screen.pixels().data(), screen.width(), screen.height());
+  rgba_.resize(screen.pixels().size());
+  std::transform(screen.pixels().begin(), screen.pixels().end(), rgba_.begin(), canvasPixel);
+  showOnPage(rgba_.data(), screen.width(), screen.height());
   shown_ = screen.generation();
 }
 

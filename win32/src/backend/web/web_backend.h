@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "backend/backend.h"
 #include "backend/headless/headless_backend.h"
@@ -31,6 +32,7 @@ class WebBackend : public Backend {
 
   std::optional<HeadlessBackend> script_;
   uint64_t shown_ = UINT64_MAX;  // the screen generation on the canvas
+  std::vector<uint32_t> rgba_;   // the screen as the canvas takes it: R, G, B, A bytes
 };
 
 }  // namespace win32

@@ -23,7 +23,7 @@ function say(line) {
 // --- The screen ---------------------------------------------------------------------------
 
 const screenContext = canvas.getContext("2d");
-let image = null;
+let presented = false;
 
 // Fits the canvas into the stage as the SDL build fits its screen: the largest whole-number
 // scale when it fills enough of the height, else the largest smooth one; aspect kept, centred.
@@ -59,22 +59,15 @@ function switchFullScreen() {
 }
 document.getElementById("fullscreen").addEventListener("click", switchFullScreen);
 
-function present(pixels, width, height) {
-  if (canvas.width !== width || canvas.height !== height || !image) {
+// The screen as R, G, B, A bytes (a view on the program's memory).
+function present(rgba, width, height) {
+  if (canvas.width !== width || canvas.height !== height || !presented) {
     canvas.width = width;
     canvas.height = height;
-    image = screenContext.createImageData(width, height);
+    presented = true;
     fitCanvas();
   }
-  const rgba = image.data;
-  for (let i = 0, j = 0; i < pixels.length; ++i, j += 4) {
-    const p = pixels[i];
-    rgba[j] = (p >>> 16) & 255;
-    rgba[j + 1] = (p >>> 8) & 255;
-    rgba[j + 2] = p & 255;
-    rgba[j + 3] = 255;
-  }
-  screenContext.putImageData(image, 0, 0);
+  screenContext.putImageData(new ImageData(rgba, width, height), 0, 0);
 }
 
 // --- Input --------------------------------------------------------------------------------
