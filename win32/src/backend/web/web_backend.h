@@ -26,9 +26,9 @@ class WebBackend : public Backend {
  private:
   // Shows the screen when it changed since it was last shown.
   void present();
-  // Gives the page its turn (it paints, plays, hears input), then shows the screen and
-  // queues what the page heard.
-  void yieldToPage(int64_t ms);
+  // Shows the screen and gives the page a turn (it paints, plays, hears input), then queues
+  // what the page heard.
+  void yieldToPage();
 
   std::optional<HeadlessBackend> script_;
   uint64_t shown_ = UINT64_MAX;  // the screen generation on the canvas

@@ -75,6 +75,33 @@ function present(rgba, width, height) {
 const events = [];
 const kMove = 1, kDown = 2, kUp = 3, kKeyDown = 4, kKeyUp = 5;
 
+// The program waits for its next due time or the page's next input event, whichever comes
+// first: it wakes at once for input (once the event's handler is done), and costs nothing
+// while nothing happens.
+let wakeProgram = null;
+
+function heard(event) {
+  events.push(event);
+  if (wakeProgram) wakeProgram();
+}
+
+// Resolves after `ms` (never, when negative), or as soon as the page hears input.
+function awaitInput(ms) {
+  return new Promise((resolve) => {
+    if (events.length > 0) {
+      resolve();
+      return;
+    }
+    const timer = ms >= 0 ? setTimeout(wake, ms) : undefined;
+    function wake() {
+      clearTimeout(timer);
+      wakeProgram = null;
+      resolve();
+    }
+    wakeProgram = wake;
+  });
+}
+
 // The program's pixel under the pointer, the middle of the shown pixels mapped back.
 function pixelAt(e) {
   const r = canvas.getBoundingClientRect();
@@ -86,7 +113,7 @@ function pixelAt(e) {
 function pointer(kind) {
   return (e) => {
     const [x, y] = pixelAt(e);
-    events.push({kind, x, y, button: e.button, vk: 0, alt: false, character: 0});
+    heard({kind, x, y, button: e.button, vk: 0, alt: false, character: 0});
     if (kind === kDown) {
       startSound();
       canvas.focus();
@@ -151,8 +178,8 @@ function key(kind) {
       return;
     }
     const altGr = e.getModifierState("AltGraph");
-    events.push({kind, x: 0, y: 0, button: 0, vk: virtualKey(e.code), alt: e.altKey && !altGr,
-                 character: kind === kKeyDown && !e.repeat ? typed(e) : 0});
+    heard({kind, x: 0, y: 0, button: 0, vk: virtualKey(e.code), alt: e.altKey && !altGr,
+           character: kind === kKeyDown && !e.repeat ? typed(e) : 0});
     // The browser keeps its own shortcuts (Ctrl+R, Ctrl+W and the like).
     if (!e.ctrlKey && !e.metaKey) e.preventDefault();
   };
@@ -406,7 +433,7 @@ function offerDiscs(FS, ENV) {
 
 window.channels = {
   samplesPlayed: 0,
-  present, openSound, writeSound, soundPlayed, resetSound, closeSound,
+  present, awaitInput, openSound, writeSound, soundPlayed, resetSound, closeSound,
   takeEvent: () => events.shift(),
 };
 
