@@ -10,6 +10,8 @@ Prints:
           compiles everything again) in headless Chromium, from the navigation command to the
           panel's dialog `create` line in the page's log (the first window the program makes,
           drawn on the canvas within the same frame), polled every 10 ms; median, min and max;
+  idle    the CPU share of Chromium's renderer and of all its processes over 5 s at the panel,
+          half a second after the last load showed it, with nothing done to the page;
   play    channel 1 of the demo disc on the real clock, from the movie's `open` line to its
           window's `destroy` line (the channel ended by itself): the CPU share (user + system
           time over wall time, share of one core) and the peak resident memory (VmHWM) of
@@ -40,6 +42,7 @@ TICKS = os.sysconf("SC_CLK_TCK")
 PANEL = '"class":"#32770"'
 MOVIE_OPEN = '"ev":"movie","op":"open"'
 CHANNEL_END = '"op":"destroy","class":"KulvoMovie"'
+IDLE_SECONDS = 5
 
 
 def weight(web):
@@ -132,7 +135,7 @@ def web_runs(chromium, url, loads):
         for load in range(loads):
             started = time.monotonic()
             if load == 0:
-                browser.open_page(url)
+                browser.open_page(url, None)
                 browser.send("Network.enable")
                 browser.send("Network.setCacheDisabled", {"cacheDisabled": True})
             else:
@@ -147,6 +150,15 @@ def web_runs(chromium, url, loads):
               + ", ".join(f"{ms:.0f}" for ms in panel_ms) + ")")
 
         time.sleep(0.5)
+        idle, idle_all = Window(), Window()
+        idle.start(renderers(browser.process.pid))
+        idle_all.start(descendants(browser.process.pid))
+        time.sleep(IDLE_SECONDS)
+        idle.stop()
+        idle_all.stop()
+        print(f"the panel idle for {IDLE_SECONDS} s: Chromium's renderer "
+              f"{idle.busiest()[1] * 100:.1f}%, all its processes {idle_all.share * 100:.1f}%")
+
         page_driver.click(browser, 285, 170)
         window = None
         deadline = time.monotonic() + 60

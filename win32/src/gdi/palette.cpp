@@ -87,7 +87,9 @@ uint32_t deviceColor(const DeviceContext& dc, Rgb color) {
   if (!palette || palette->entries.empty()) return nearestSystemEntry(color);
   size_t best = 0;
   int bestDistance = INT_MAX;
-  for (size_t i = 0; i < palette->entries.size(); ++i) {
+  // The first exact match is the answer: a picture drawn with its own palette, as a movie's
+  // frames are, stops there instead of looking through all the entries for each colour.
+  for (size_t i = 0; i < palette->entries.size() && bestDistance > 0; ++i) {
     int d = distance(entryColor(palette->entries[i]), color);
     if (d < bestDistance) {
       best = i;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "backend/backend.h"
 #include "backend/headless/headless_backend.h"
@@ -25,12 +26,13 @@ class WebBackend : public Backend {
  private:
   // Shows the screen when it changed since it was last shown.
   void present();
-  // Gives the page its turn (it paints, plays, hears input), then shows the screen and
-  // queues what the page heard.
-  void yieldToPage(int64_t ms);
+  // Shows the screen and gives the page a turn (it paints, plays, hears input), then queues
+  // what the page heard.
+  void yieldToPage();
 
   std::optional<HeadlessBackend> script_;
   uint64_t shown_ = UINT64_MAX;  // the screen generation on the canvas
+  std::vector<uint32_t> rgba_;   // the screen as the canvas takes it: R, G, B, A bytes
 };
 
 }  // namespace win32

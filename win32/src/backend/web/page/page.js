@@ -23,7 +23,7 @@ function say(line) {
 // --- The screen ---------------------------------------------------------------------------
 
 const screenContext = canvas.getContext("2d");
-let image = null;
+let presented = false;
 
 // Fits the canvas into the stage as the SDL build fits its screen: the largest whole-number
 // scale when it fills enough of the height, else the largest smooth one; aspect kept, centred.
@@ -59,28 +59,48 @@ function switchFullScreen() {
 }
 document.getElementById("fullscreen").addEventListener("click", switchFullScreen);
 
-function present(pixels, width, height) {
-  if (canvas.width !== width || canvas.height !== height || !image) {
+// The screen as R, G, B, A bytes (a view on the program's memory).
+function present(rgba, width, height) {
+  if (canvas.width !== width || canvas.height !== height || !presented) {
     canvas.width = width;
     canvas.height = height;
-    image = screenContext.createImageData(width, height);
+    presented = true;
     fitCanvas();
   }
-  const rgba = image.data;
-  for (let i = 0, j = 0; i < pixels.length; ++i, j += 4) {
-    const p = pixels[i];
-    rgba[j] = (p >>> 16) & 255;
-    rgba[j + 1] = (p >>> 8) & 255;
-    rgba[j + 2] = p & 255;
-    rgba[j + 3] = 255;
-  }
-  screenContext.putImageData(image, 0, 0);
+  screenContext.putImageData(new ImageData(rgba, width, height), 0, 0);
 }
 
 // --- Input --------------------------------------------------------------------------------
 
 const events = [];
 const kMove = 1, kDown = 2, kUp = 3, kKeyDown = 4, kKeyUp = 5;
+
+// The program waits for its next due time or the page's next input event, whichever comes
+// first: it wakes at once for input (once the event's handler is done), and costs nothing
+// while nothing happens.
+let wakeProgram = null;
+
+function heard(event) {
+  events.push(event);
+  if (wakeProgram) wakeProgram();
+}
+
+// Resolves after `ms` (never, when negative), or as soon as the page hears input.
+function awaitInput(ms) {
+  return new Promise((resolve) => {
+    if (events.length > 0) {
+      resolve();
+      return;
+    }
+    const timer = ms >= 0 ? setTimeout(wake, ms) : undefined;
+    function wake() {
+      clearTimeout(timer);
+      wakeProgram = null;
+      resolve();
+    }
+    wakeProgram = wake;
+  });
+}
 
 // The program's pixel under the pointer, the middle of the shown pixels mapped back.
 function pixelAt(e) {
@@ -93,7 +113,7 @@ function pixelAt(e) {
 function pointer(kind) {
   return (e) => {
     const [x, y] = pixelAt(e);
-    events.push({kind, x, y, button: e.button, vk: 0, alt: false, character: 0});
+    heard({kind, x, y, button: e.button, vk: 0, alt: false, character: 0});
     if (kind === kDown) {
       startSound();
       canvas.focus();
@@ -158,8 +178,8 @@ function key(kind) {
       return;
     }
     const altGr = e.getModifierState("AltGraph");
-    events.push({kind, x: 0, y: 0, button: 0, vk: virtualKey(e.code), alt: e.altKey && !altGr,
-                 character: kind === kKeyDown && !e.repeat ? typed(e) : 0});
+    heard({kind, x: 0, y: 0, button: 0, vk: virtualKey(e.code), alt: e.altKey && !altGr,
+           character: kind === kKeyDown && !e.repeat ? typed(e) : 0});
     // The browser keeps its own shortcuts (Ctrl+R, Ctrl+W and the like).
     if (!e.ctrlKey && !e.metaKey) e.preventDefault();
   };
@@ -413,15 +433,17 @@ function offerDiscs(FS, ENV) {
 
 window.channels = {
   samplesPlayed: 0,
-  present, openSound, writeSound, soundPlayed, resetSound, closeSound,
+  present, awaitInput, openSound, writeSound, soundPlayed, resetSound, closeSound,
   takeEvent: () => events.shift(),
 };
 
+// Each line is a text node of its own: the browser lays out what is new, not the whole log.
 function logDevice(FS) {
+  const decoder = new TextDecoder();
   let line = [];
   FS.createDevice("/dev", "channels-log", null, (byte) => {
     if (byte === 10) {
-      logView.textContent += new TextDecoder().decode(new Uint8Array(line)) + "\n";
+      logView.append(decoder.decode(new Uint8Array(line)) + "\n");
       line = [];
     } else {
       line.push(byte);
