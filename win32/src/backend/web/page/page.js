@@ -49,8 +49,9 @@ function fitCanvas() {
   canvas.style.left = Math.floor((ow - sw) / 2) + "px";
   canvas.style.top = Math.floor((oh - sh) / 2) + "px";
 }
-window.addEventListener("resize", fitCanvas);
-document.addEventListener("fullscreenchange", fitCanvas);
+// The stage changes size with the window, in and out of full screen, and when a scroll bar
+// comes or goes.
+new ResizeObserver(fitCanvas).observe(stage);
 fitCanvas();
 
 function switchFullScreen() {
