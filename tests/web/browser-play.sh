@@ -11,15 +11,17 @@
 #    - channel 1 of the demo disc's folder chosen in the page's folder input, with settings
 #      loaded on the page from a regedit 5 export (UTF-16) that puts the disc on drive D:.
 # 2. On the real clock, played with the browser's own mouse and keyboard:
-#    - channel 1 of the built-in demo disc in a 1400x1000 window: a picture of the canvas during
-#      the movie is one of the movie's frames exactly (as smkdec decodes them), at its centre, on
-#      black; the canvas is shown twice its size, sharp, in the middle of the window; Web Audio
-#      plays the movie's sound: window.channels.samplesPlayed is above 0 and grows, with an
-#      AudioContext running, while frames are still coming;
+#    - every channel of the built-in demo disc in a 1400x1000 window: in channel 1 a picture of
+#      the canvas during the movie is one of the movie's frames exactly (as smkdec decodes
+#      them), at its centre, on black, and Web Audio plays the movie's sound:
+#      window.channels.samplesPlayed is above 0 and grows, with an AudioContext running, while
+#      frames are still coming; the canvas is shown twice its size, sharp, in the middle of the
+#      window; in channels 2 to 4 Web Audio plays a second's worth of sound within a second and
+#      a half;
 #    - every channel of the CloneCD image chosen on the page in a 1000x700 window: the canvas
 #      fills the window's height, smooth, and in each channel Web Audio plays a second's worth
 #      of sound within a second and a half;
-#    and QUIT ends the program with 0 each time.
+#    and QUIT ends the program with 0 each time, which the page says.
 # Exit status 77 where no Chromium can be started (a machine Debian has no Chromium for).
 # Usage: tests/web/browser-play.sh WEB_FOLDER LINUX_CHANNELS SMKDEC DEMO_FOLDER [output folder]
 set -eu
@@ -140,10 +142,50 @@ bsdtar -xOf "$web/demo.iso" DATA/ZOVA1A.SMK >"$out/movie.smk"
 "$smkdec" "$out/movie.smk" --video "$out/frames.rgb"
 size=$("$smkdec" "$out/movie.smk" --info |
   sed -n 's/^ *"\(width\|height\)": *\([0-9]*\).*/\2/p' | tr '\n' ' ')
+#
+# channel_steps FIRST: the steps that play channels FIRST to 4, each with sound: soon after its
+# first movie opens, the samples Web Audio has played are marked, and again a second and a
+# half later; then a key skips the rest of the channel.
+channel_steps() {
+  n=0
+  for place in $channel_buttons; do
+    n=$((n + 1))
+    [ "$n" -ge "$1" ] || continue
+    printf ';click %s %s;log ZOVA%sA;sleep 400;mark;sleep 1500;mark;key Space;sleep 1000' \
+      "${place%,*}" "${place#*,}" "$n"
+  done
+}
+# expect_sound NAME RUN FIRST: each channel's two marks (ms, samplesPlayed, frames,
+# AudioContext ms) in RUN/marks.txt, from channel FIRST to 4, must be a second's worth of the
+# movie's sound (22,050 Hz or more) apart.
+expect_sound() {
+  awk -v name="$1" -v first="$3" '
+    NR % 2 == 1 { t = $1; samples = $2 }
+    NR % 2 == 0 {
+      heard = $2 - samples
+      printf "%s, channel %d: %d samples played in %d ms\n", name, first - 1 + NR / 2, heard,
+        $1 - t
+      if (heard < 22050) bad = 1
+    }
+    END {
+      if (NR != 2 * (5 - first) || bad) { print name ": too little sound played"; exit 1 }
+    }' "$2/marks.txt" || failed=1
+}
+# expect_ended NAME RUN: the program ended with 0, and the page said so.
+expect_ended() {
+  if [ "$(cat "$2/exit" 2>/dev/null)" = 0 ] &&
+    grep -q "the program has ended (exit code 0)" "$2/status.txt"; then
+    echo "$1: the program ended with 0, and the page says so"
+  else
+    echo "$1: the program did not end with 0 (exit code: $(cat "$2/exit" 2>/dev/null)), or" \
+      "the page did not say so: $(cat "$2/status.txt" 2>/dev/null)"
+    failed=1
+  fi
+}
 steps='log "class":"#32770";sleep 500;click 285 170;log "index":2,;capture;sleep 2500;key Space'
-steps="$steps;log \"op\":\"destroy\",\"class\":\"KulvoMovie\";box;sleep 500;$quit"
+steps="$steps;log \"op\":\"destroy\",\"class\":\"KulvoMovie\";box;sleep 500$(channel_steps 2)"
 python3 "$web_dir/page_driver.py" "$chromium" "${server_url}?disc=demo&screen=640x480x8p&log=1" \
-  "$out/real" --window 1400x1000 --steps "$steps" || failed=1
+  "$out/real" --window 1400x1000 --steps "$steps;$quit" --timeout 90 || failed=1
 expect_box() {
   if [ "$(cat "$2/box.txt" 2>/dev/null)" = "$3" ]; then
     echo "$1: the canvas is shown at $3"
@@ -184,31 +226,15 @@ awk -v final="$(grep -c '"ev":"frame"' "$out/real/log.jsonl" || true)" '
     if (last <= first || audio2 <= audio1) { print "sound: Web Audio did not play on"; exit 1 }
   }' "$out/real/polls.txt" || failed=1
 grep -q 'ZOVA1A' "$out/real/log.jsonl" || { echo "real clock: the log has no ZOVA1A"; failed=1; }
-echo "real clock: exit code $(cat "$out/real/exit" 2>/dev/null)"
-[ "$(cat "$out/real/exit" 2>/dev/null)" = 0 ] || failed=1
+expect_sound "demo disc, real clock" "$out/real" 2
+expect_ended "demo disc, real clock" "$out/real"
 
-# Every channel of the chosen image with sound: in each, soon after its first movie opens, the
-# samples Web Audio has played are marked, and again a second and a half later.
+# Every channel of the chosen image with sound.
 steps="choose #disc-files $image.ccd,$image.img,$image.sub;log \"class\":\"#32770\";sleep 500"
-n=0
-for place in $channel_buttons; do
-  n=$((n + 1))
-  steps="$steps;click ${place%,*} ${place#*,};log ZOVA${n}A;sleep 400;mark;sleep 1500;mark"
-  steps="$steps;key Space;sleep 1000"
-done
 python3 "$web_dir/page_driver.py" "$chromium" "${server_url}?screen=640x480x8p&log=1" \
-  "$out/real-picked" --window 1000x700 --steps "$steps;box;$quit" || failed=1
+  "$out/real-picked" --window 1000x700 --steps "$steps$(channel_steps 1);box;$quit" \
+  --timeout 90 || failed=1
 expect_box "chosen image, real clock" "$out/real-picked" "933x700 smooth centred"
-# marks.txt: two lines a channel (ms, samplesPlayed, frames, AudioContext ms).
-awk '
-  NR % 2 == 1 { t = $1; samples = $2 }
-  NR % 2 == 0 {
-    heard = $2 - samples
-    printf "chosen image, channel %d: %d samples played in %d ms\n", NR / 2, heard, $1 - t
-    if (heard < 22050) bad = 1
-  }
-  END { if (NR != 8 || bad) { print "chosen image: too little sound played"; exit 1 } }' \
-  "$out/real-picked/marks.txt" || failed=1
-echo "chosen image, real clock: exit code $(cat "$out/real-picked/exit" 2>/dev/null)"
-[ "$(cat "$out/real-picked/exit" 2>/dev/null)" = 0 ] || failed=1
+expect_sound "chosen image, real clock" "$out/real-picked" 1
+expect_ended "chosen image, real clock" "$out/real-picked"
 exit $failed

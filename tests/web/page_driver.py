@@ -12,6 +12,7 @@ the page is asked for its exit code (document.body.dataset.exit), its event log 
 
     log.jsonl    the page's log when the program ended
     exit         its exit code
+    status.txt   what the page said to the user below the screen (<pre id="status">)
     console.txt  what the page said on its console, and the exceptions it threw
     polls.txt    one line a poll: milliseconds since the page loaded, samplesPlayed (- before
                  the page has it), the number of frame lines logged so far, and the time in
@@ -63,6 +64,7 @@ WATCH_AUDIO = """(() => {
 
 STATE = """JSON.stringify({
   exit: document.body ? document.body.dataset.exit : undefined,
+  status: (document.getElementById("status") || {}).textContent || "",
   log: (document.getElementById("log") || {}).textContent || "",
   samples: window.channels ? window.channels.samplesPlayed : null,
   audio: window.drivenAudioContexts.filter(c => c.state === "running")
@@ -287,6 +289,8 @@ def main():
             f.write(state["log"].rstrip("\n") + "\n" if state["log"] else "")
         with open(os.path.join(args.out, "exit"), "w") as f:
             f.write(f"{code}\n")
+        with open(os.path.join(args.out, "status.txt"), "w") as f:
+            f.write(state["status"])
         with open(os.path.join(args.out, "console.txt"), "w") as f:
             f.writelines(line + "\n" for line in browser.console)
         if not ended:
