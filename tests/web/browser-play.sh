@@ -10,6 +10,9 @@
 #      file input, with no settings of one's own (the page then uses the demo's);
 #    - channel 1 of the demo disc's folder chosen in the page's folder input, with settings
 #      loaded on the page from a regedit 5 export (UTF-16) that puts the disc on drive D:.
+#    Then, with the script's waits on the real clock, a disc without the movies chosen first:
+#    the program asks for the disc in drive E:, the CloneCD image is chosen with "Change disc"
+#    while it asks, and after OK the channel's button plays it.
 # 2. On the real clock, played with the browser's own mouse and keyboard:
 #    - every channel of the built-in demo disc in a 1400x1000 window: in channel 1 a picture of
 #      the canvas during the movie is one of the movie's frames exactly (as smkdec decodes
@@ -35,7 +38,8 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 web_dir=$(cd "$(dirname "$0")" && pwd)
 smoke_dir="$web_dir/../smoke"
-rm -rf "$out/channels" "$out/picked" "$out/folder" "$out/disc" "$out/real" "$out/real-picked" \
+rm -rf "$out/channels" "$out/picked" "$out/folder" "$out/changed" "$out/disc" "$out/real" \
+  "$out/real-picked" \
   "$out"/*.txt
 
 chromium=$(command -v chromium || true)
@@ -134,6 +138,29 @@ PY
 run_virtual folder "" "click 285 170;until frame 5;key Space;$quit" "$out/disc/settings.reg" \
   "CHANNELS_DISC=$out/disc/folder/CORVALE" \
   --steps "choose #settings-file $out/disc/settings.reg;choose #disc-folder $out/disc/folder/CORVALE"
+
+# The wrong disc chosen first: the program asks for the right one, which is then chosen with
+# "Change disc" while the prompt is up (the script's wait is real time here); after OK the
+# channel's button plays it.
+mkdir -p "$out/disc/wrong/SETUP"
+echo "not the movies" >"$out/disc/wrong/SETUP/README.TXT"
+genisoimage -quiet -J -o "$out/disc/wrong.iso" "$out/disc/wrong"
+commands="click 285 170;until msgbox;wait 3000;msgbox ok;click 285 170;until frame 5;key Space"
+steps="choose #disc-files $out/disc/wrong.iso;log \"ev\":\"msgbox\";press #change-disc"
+steps="$steps;choose #disc-files $image.ccd,$image.img,$image.sub"
+python3 "$web_dir/page_driver.py" "$chromium" \
+  "${server_url}?screen=640x480x8p&log=1&clock=real&script=$(echo "$commands;$quit" |
+    sed 's/ /%20/g')" "$out/changed" --steps "$steps" || failed=1
+if grep -q '"ev":"msgbox".*drive E:' "$out/changed/log.jsonl" &&
+  grep -q '"ev":"movie","op":"open","path":"E:\\\\DATA\\\\ZOVA1A.SMK","ok":true' "$out/changed/log.jsonl" &&
+  grep -q '"ev":"frame","index":5,' "$out/changed/log.jsonl" &&
+  [ "$(cat "$out/changed/exit" 2>/dev/null)" = 0 ]; then
+  echo "changed disc: asked for the disc in drive E:, then played the one chosen meanwhile"
+else
+  echo "changed disc: no prompt for drive E:, or the disc chosen at the prompt did not play:"
+  grep '"ev":"\(msgbox\|movie\|exit\)"' "$out/changed/log.jsonl" | head -5
+  failed=1
+fi
 
 # 2. The real clock: the picture and the sound while the movie plays (it lasts 6 s; 2.5 s of
 # it pass after its third frame). The page starts Web Audio on a user's click, so this run

@@ -29,7 +29,8 @@ The steps are what a user does, done in order between the polls: `log TEXT` wait
 log holds TEXT, `click X Y` clicks the left button (pointer events through the browser, as a
 user's, which also lets the page start Web Audio) at the program's pixel X, Y wherever the
 page shows the canvas, `key Space` presses and releases that key, `sleep MS` waits, `capture`
-takes the canvas's pictures, `mark` and `box` write their lines, and
+takes the canvas's pictures, `mark` and `box` write their lines, `press SELECTOR` clicks one
+of the page's own buttons, and
 `choose SELECTOR PATH,PATH...` waits until the page offers its discs (the form with id "start")
 and chooses those files, or that folder, in the file input SELECTOR, as a user would.
 
@@ -238,6 +239,8 @@ class Steps:
                     return
                 selector, paths = argument.split(" ", 1)
                 choose(browser, selector, paths.split(","))
+            elif verb == "press":
+                browser.evaluate(f"document.querySelector({json.dumps(argument)}).click()")
             elif verb == "mark":
                 with open(os.path.join(self.out, "marks.txt"), "a") as f:
                     f.write(poll)

@@ -194,6 +194,14 @@ TEST(DiscDrives, TheNamedDiscIsEveryUnmappedLetter) {
   ASSERT_TRUE(inImage);
   EXPECT_EQ(inImage->host, image);
   EXPECT_EQ(inImage->inImage, (std::vector<std::string>{"DATA", "X.SMK"}));
+  // A link to the disc is followed anew at every lookup: pointing it elsewhere changes the disc.
+  const std::string link = dir / "drive";
+  fs::create_symlink(dir / "folder", link);
+  const win32::DriveMap linked = named(link);
+  EXPECT_EQ(linked.toHost("E:\\DATA\\ZOVA1A.SMK"), dir / "folder/data/zova1a.smk");
+  fs::remove(link);
+  fs::create_symlink(image, link);
+  EXPECT_EQ(linked.locate("E:\\DATA")->host, image);
   // A disc not there yet is an empty drive, as a mapped one; one that cannot serve is no disc,
   // said once, and the mount table is not searched instead.
   EXPECT_EQ(named(dir / "none.iso").toHost("E:\\DATA"), dir / "none.iso/DATA");

@@ -155,9 +155,14 @@ std::optional<std::string> DriveMap::rootOf(char letter, const std::string& dosP
   LazyMounts mounts(mountsPath_);
   if (auto root = mappedRoot(letter, mounts)) return root;
   if (disc_) {
-    std::optional<std::string> problem = problemOfRoot(*disc_);
-    if (!problem) return disc_;
-    reportOnce("ignoring the disc " + *disc_ + " of CHANNELS_DISC (" + *problem + ")");
+    // A link to the disc is followed at every lookup: pointed elsewhere, it changes the disc,
+    // and an image's companion files are found beside the image itself.
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(*disc_, error);
+    const std::string disc = error ? *disc_ : real.string();
+    std::optional<std::string> problem = problemOfRoot(disc);
+    if (!problem) return disc;
+    reportOnce("ignoring the disc " + disc + " of CHANNELS_DISC (" + *problem + ")");
     return std::nullopt;
   }
   std::optional<std::string> first;

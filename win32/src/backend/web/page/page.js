@@ -379,16 +379,41 @@ async function loadSettings(file) {
   describeSettings();
 }
 
+// Each disc chosen gets a folder of its own, and the drive is a link to the one in it.
+const kDrive = "/disc/drive";
+let discsChosen = 0;
+
+function placeImage(FS, files) {
+  const folder = "/disc/" + ++discsChosen;
+  FS.mkdirTree(folder);
+  for (const f of files) lazyFile(FS, folder, f);
+  return folder + "/" + discEntry(files);
+}
+
+function placeFolder(FS, files) {
+  const folder = "/disc/" + ++discsChosen;
+  for (const f of files) {
+    const path = folder + "/" + f.webkitRelativePath;
+    const parent = path.slice(0, path.lastIndexOf("/"));
+    FS.mkdirTree(parent);
+    lazyFile(FS, parent, f);
+  }
+  return folder + "/" + files[0].webkitRelativePath.split("/")[0];
+}
+
 // The page waits for the user to choose a disc: the demo disc (the page again, with
 // disc=demo), an image's files, or a folder. Whatever letter the settings name for the disc
-// then leads to it.
+// then leads to it. While the program runs, "Change disc" offers the image and the folder
+// again: the disc chosen then is in the drive from the program's next look at it (the
+// "insert the disc" prompt's OK, or the next channel).
 function offerDiscs(FS, ENV) {
   const form = document.getElementById("start");
+  const change = document.getElementById("change-disc");
   form.hidden = false;
   describeSettings();
   Module.addRunDependency("disc");
   let settingsLoaded = Promise.resolve();
-  const begin = async (disc) => {
+  let insert = async (disc) => {
     form.hidden = true;
     await settingsLoaded;
     if (savedRegistry !== null) {
@@ -396,9 +421,20 @@ function offerDiscs(FS, ENV) {
     } else {
       ENV.CHANNELS_REGISTRY = kDemoRegistry;
     }
-    ENV.CHANNELS_DISC = disc;
+    FS.symlink(disc, kDrive);
+    ENV.CHANNELS_DISC = kDrive;
+    form.classList.add("running");
+    change.hidden = false;
+    insert = (next) => {
+      form.hidden = true;
+      FS.unlink(kDrive);
+      FS.symlink(next, kDrive);
+    };
     Module.removeRunDependency("disc");
   };
+  change.addEventListener("click", () => {
+    form.hidden = !form.hidden;
+  });
   document.getElementById("demo").addEventListener("click", () => {
     const next = new URLSearchParams(params);
     next.set("disc", "demo");
@@ -409,25 +445,19 @@ function offerDiscs(FS, ENV) {
   });
   document.getElementById("disc-files").addEventListener("change", (e) => {
     const files = Array.from(e.target.files);
-    if (files.length === 0) return;
-    FS.mkdir("/disc");
-    for (const f of files) lazyFile(FS, "/disc", f);
-    begin("/disc/" + discEntry(files));
+    e.target.value = "";  // the same files may be chosen again later
+    if (files.length > 0) insert(placeImage(FS, files));
   });
   document.getElementById("disc-folder").addEventListener("change", (e) => {
     const files = Array.from(e.target.files);
+    e.target.value = "";
     if (files.length === 0) {
       say("That folder holds no files.");
       return;
     }
-    for (const f of files) {
-      const path = "/disc/" + f.webkitRelativePath;
-      const folder = path.slice(0, path.lastIndexOf("/"));
-      FS.mkdirTree(folder);
-      lazyFile(FS, folder, f);
-    }
-    begin("/disc/" + files[0].webkitRelativePath.split("/")[0]);
+    insert(placeFolder(FS, files));
   });
+  FS.mkdir("/disc");
 }
 
 // --- The program --------------------------------------------------------------------------
