@@ -135,7 +135,11 @@ const kVirtualKeys = {
   AltLeft: 0x12, AltRight: 0x12,
 };
 
-function virtualKey(code) {
+// A key that types a Latin letter in the keyboard's layout is that letter's key (on an AZERTY
+// keyboard the key that types "a" is A, and the one right of L is M, as on Windows); a letter
+// key of a layout without Latin letters goes by its place on a US keyboard, as do other keys.
+function virtualKey(code, key) {
+  if (/^[a-zA-Z]$/.test(key)) return key.toUpperCase().charCodeAt(0);
   if (code in kVirtualKeys) return kVirtualKeys[code];
   let m = /^Key([A-Z])$/.exec(code) || /^Digit([0-9])$/.exec(code);
   if (m) return m[1].charCodeAt(0);
@@ -179,7 +183,7 @@ function key(kind) {
       return;
     }
     const altGr = e.getModifierState("AltGraph");
-    heard({kind, x: 0, y: 0, button: 0, vk: virtualKey(e.code), alt: e.altKey && !altGr,
+    heard({kind, x: 0, y: 0, button: 0, vk: virtualKey(e.code, e.key), alt: e.altKey && !altGr,
            character: kind === kKeyDown && !e.repeat ? typed(e) : 0});
     // The browser keeps its own shortcuts (Ctrl+R, Ctrl+W and the like).
     if (!e.ctrlKey && !e.metaKey) e.preventDefault();
