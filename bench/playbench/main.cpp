@@ -51,6 +51,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "events/event.h"
@@ -413,7 +415,15 @@ int benchMain(int argc, char** argv) {
               static_cast<unsigned long long>(hf.samplesPlayed), 2 * soundFrames, soundFrames);
   for (const auto& [name, f] : sinkFigures) printSink(name.c_str(), f);
   std::printf("load average at the end: %.2f\n", loadAverage());
-  fs::remove_all(dir);
+  // A sound server may still be removing its own files as it ends: try again rather than fail.
+  std::error_code error;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    fs::remove_all(dir, error);
+    if (!error) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  if (error)
+    std::fprintf(stderr, "playbench: %s is left: %s\n", dir.c_str(), error.message().c_str());
   return headless.ok ? 0 : 1;
 }
 
