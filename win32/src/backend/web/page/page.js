@@ -284,19 +284,28 @@ function textContext(bold) {
 
 // --- The registry file in the browser's storage -------------------------------------------
 
+// The file's bytes are kept as text, one character a byte.
+const bytesToText = (bytes) => Array.from(bytes, (b) => String.fromCharCode(b)).join("");
+const textToBytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
+
 let savedRegistry = localStorage.getItem(kStoredRegistry);
-function saveRegistry() {
-  if (!Module.FS) return;
+
+// Keeps the registry file's text in the browser; it is used for this visit even when the
+// browser cannot keep it (too large for its storage), which is said.
+function keepRegistry(text, name) {
+  savedRegistry = text;
   try {
-    const text = Module.FS.readFile(kRegistryPath, {encoding: "binary"});
-    const stored = Array.from(text, (b) => String.fromCharCode(b)).join("");
-    if (stored !== savedRegistry) {
-      localStorage.setItem(kStoredRegistry, stored);
-      savedRegistry = stored;
-    }
+    localStorage.setItem(kStoredRegistry, text);
   } catch (e) {
-    // No file yet: nothing to keep.
+    say(name + " is used for this visit only: the browser keeps no file this large (" +
+        e.message + ")");
   }
+}
+
+function saveRegistry() {
+  if (!Module.FS || !Module.FS.analyzePath(kRegistryPath).exists) return;
+  const text = bytesToText(Module.FS.readFile(kRegistryPath, {encoding: "binary"}));
+  if (text !== savedRegistry) keepRegistry(text, "The registry file");
 }
 setInterval(saveRegistry, 1000);
 window.addEventListener("pagehide", saveRegistry);
@@ -371,15 +380,7 @@ function describeSettings() {
 
 // A regedit export chosen on the page becomes the registry file, kept in the browser.
 async function loadSettings(file) {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  const text = Array.from(bytes, (b) => String.fromCharCode(b)).join("");
-  try {
-    localStorage.setItem(kStoredRegistry, text);
-  } catch (e) {
-    say(file.name + " is used for this visit only: the browser keeps no file this large (" +
-        e.message + ")");
-  }
-  savedRegistry = text;
+  keepRegistry(bytesToText(new Uint8Array(await file.arrayBuffer())), file.name);
   describeSettings();
 }
 
@@ -421,7 +422,7 @@ function offerDiscs(FS, ENV) {
     form.hidden = true;
     await settingsLoaded;
     if (savedRegistry !== null) {
-      FS.writeFile(kRegistryPath, Uint8Array.from(savedRegistry, (c) => c.charCodeAt(0)));
+      FS.writeFile(kRegistryPath, textToBytes(savedRegistry));
     } else {
       ENV.CHANNELS_REGISTRY = kDemoRegistry;
     }
